@@ -1,0 +1,82 @@
+#include "ui/MessageEdit.h"
+
+#include "ui/UiText.h"
+
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace ravokit {
+
+// Sees every change of the text before it shows. A user change is compared
+// with the text before it: the inserted part is refused when it holds a
+// character outside Windows-1252, and cut when it would make the text longer
+// than the typing limit. It always answers Acceptable, repairing the text
+// instead, so the line edit never falls into a state it would not undo from.
+class MessageEdit::InputRule : public QValidator {
+public:
+    explicit InputRule(MessageEdit* edit) : QValidator(edit), edit_(edit) {}
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (edit_->settingText_)
+            return Acceptable;
+        const QString& old = edit_->lastText_;
+        const qsizetype shorter = std::min(old.size(), input.size());
+        qsizetype prefix = 0;
+        while (prefix < shorter && old[prefix] == input[prefix])
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < shorter - prefix && old[old.size() - 1 - suffix] == input[input.size() - 1 - suffix])
+            ++suffix;
+        const qsizetype removed = old.size() - prefix - suffix;
+        QString inserted = input.mid(prefix, input.size() - prefix - suffix);
+        if (!fitsCp1252(inserted))
+            inserted.clear();
+        const qsizetype room = std::max<qsizetype>(0, kTypingLimit - (old.size() - removed));
+        if (inserted.size() > room)
+            inserted.truncate(room);
+        const QString repaired = old.left(prefix) + inserted + old.right(suffix);
+        if (repaired != input) {
+            input = repaired;
+            pos = static_cast<int>(prefix + inserted.size());
+        }
+        return Acceptable;
+    }
+
+private:
+    MessageEdit* edit_;
+};
+
+MessageEdit::MessageEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setValidator(new InputRule(this));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { lastText_ = text; });
+}
+
+void MessageEdit::setText(const QString& text)
+{
+    const QScopedValueRollback<bool> programChange(settingText_, true);
+    QLineEdit::setText(text);
+    lastText_ = QLineEdit::text();
+}
+
+void MessageEdit::setTextColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Text, color);
+    setPalette(p);
+}
+
+QColor MessageEdit::textColor() const { return palette().color(QPalette::Text); }
+
+void MessageEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+}  // namespace ravokit
