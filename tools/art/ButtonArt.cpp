@@ -100,11 +100,13 @@ void ButtonArt::addSquareButtons(PictureSet& set)
     for (ButtonState state : kButtonStates) {
         QImage image = blank(64, 64);
         QPainter p(&image);
-        const QColor ink = ButtonPainter::drawFace(p, QRectF(0, 0, 64, 64), state, 10);
+        QColor lit = ButtonPainter::drawFace(p, QRectF(0, 0, 64, 64), state, 10);
+        // The logo keeps its LED red at rest; the face alone tells the states.
+        if (state == ButtonState::Normal)
+            lit = style::kRed;
         // The unlit dots stay faintly visible, like the badge's dark LEDs.
-        QColor unlit = ink;
-        unlit.setAlpha(state == ButtonState::Click ? 90 : 40);
-        RavokitMark::draw(p, QRectF(12, 10, 40, 44), ink, unlit);
+        QColor unlit = state == ButtonState::Click ? QColor(255, 255, 255, 70) : QColor(0, 0, 0, 18);
+        RavokitMark::draw(p, QRectF(13, 10, 38, 44), lit, unlit);
         p.end();
         set.add(QStringLiteral("MV") + ButtonPainter::suffix(state), image);
     }
@@ -128,7 +130,7 @@ void ButtonArt::addPageArrows(PictureSet& set)
             p.setBrush(disc);
             p.drawEllipse(QRectF(0, 0, 15, 15));
             const qreal nudge = right ? 0.5 : -0.5;
-            Pictograms::pageChevron(p, QRectF(5 + nudge, 4, 5, 7), ink, right, 1.8);
+            Pictograms::pageChevron(p, QRectF(5 + nudge, 4, 5, 7), ink, right, 2.0);
             p.end();
             set.add((right ? QStringLiteral("ScrollRt") : QStringLiteral("ScrollLeft")) + ButtonPainter::suffix(state),
                     image);

@@ -143,7 +143,7 @@ void Pictograms::help(QPainter& p, const QRectF& box, const QColor& ink)
     p.setPen(QPen(ink, 3.0));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c, r, r);
-    const QFont f = style::font(int(r * 1.35), true);
+    const QFont f = style::font(int(r * 1.5), true);
     centredText(p, QStringLiteral("?"), f, c.x(), capBaseline(f, c.y()), ink);
     p.restore();
 }

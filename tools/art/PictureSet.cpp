@@ -38,9 +38,9 @@ void PictureSet::writeAll(const QString& dir) const
     for (const Entry& e : entries_) {
         const QString file = QDir(dir).filePath(e.name + ".png");
         QImageWriter writer(file, "png");
-        // Highest compression keeps the repository small; the output stays
-        // the same from run to run.
-        writer.setCompression(9);
+        // For PNG, Qt reads quality 0 as the strongest deflate level: small
+        // files, and the same bytes from run to run.
+        writer.setQuality(0);
         if (!writer.write(e.image))
             throw std::runtime_error("cannot write " + file.toStdString() + ": " +
                                      writer.errorString().toStdString());

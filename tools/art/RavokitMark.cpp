@@ -20,7 +20,7 @@ bool RavokitMark::lit(int column, int row)
 void RavokitMark::draw(QPainter& p, const QRectF& box, const QColor& litColour, const QColor& unlitColour)
 {
     const qreal pitch = std::min(box.width() / kColumns, box.height() / kRows);
-    const qreal radius = pitch * 0.39;
+    const qreal radius = pitch * 0.42;
     const QPointF origin(box.center().x() - pitch * (kColumns - 1) / 2.0,
                          box.center().y() - pitch * (kRows - 1) / 2.0);
     p.save();
@@ -49,7 +49,11 @@ QImage RavokitMark::appIcon(int size)
     p.setPen(Qt::NoPen);
     p.setBrush(style::kInk);
     p.drawRoundedRect(tile, s * 0.2, s * 0.2);
-    draw(p, tile.adjusted(s * 0.17, s * 0.13, -s * 0.17, -s * 0.13), style::kRed, QColor(0x55, 0x55, 0x55));
+    // A black window, as on the badge, behind the dots.
+    const QRectF window = tile.adjusted(s * 0.1, s * 0.07, -s * 0.1, -s * 0.07);
+    p.setBrush(QColor(0x12, 0x12, 0x12));
+    p.drawRoundedRect(window, s * 0.08, s * 0.08);
+    draw(p, window.adjusted(s * 0.06, s * 0.05, -s * 0.06, -s * 0.05), style::kRed, QColor(0x38, 0x38, 0x38));
     return image;
 }
 
