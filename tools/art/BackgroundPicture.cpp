@@ -34,13 +34,8 @@ qreal groupCentre(const std::array<int, 3>& lefts)
 
 void drawBrand(QPainter& p)
 {
-    text(p, QStringLiteral("Ravokit"), style::font(30, true), style::kInk, 22, 46);
-    text(p, QStringLiteral("LED name badge editor"), style::font(12), style::kSoftText, 24, 63);
-    const QFont caption = style::font(11);
-    text(p, QStringLiteral("Web site"), caption, style::kSoftText, layout::kLogoButton.center().x() + 0.5, 152,
-         Qt::AlignHCenter);
-    text(p, QStringLiteral("Help"), caption, style::kSoftText, layout::kHelpButton.center().x() + 0.5, 152,
-         Qt::AlignHCenter);
+    text(p, QStringLiteral("Ravokit"), style::font(30, true), style::kInk, 22, 38);
+    text(p, QStringLiteral("LED name badge editor"), style::font(12), style::kSoftText, 24, 56);
 }
 
 void drawBand(QPainter& p, int index, const layout::Row& row)
@@ -85,8 +80,9 @@ void drawBand(QPainter& p, int index, const layout::Row& row)
          field.center().y() + QFontMetricsF(label).capHeight() / 2.0, Qt::AlignRight);
 
     // One grey tray holds the icon palette and its two arrows.
-    const QRectF tray(kLeftArrowLeft - 7, row.paletteTop - 4, kRightArrowLeft + kArrowSize + 7 - (kLeftArrowLeft - 7),
-                      kPaletteHeight + 8);
+    constexpr int pad = 5;
+    const QRectF tray(kLeftArrowLeft - pad, row.paletteTop - 4,
+                      kRightArrowLeft + kArrowSize + pad - (kLeftArrowLeft - pad), kPaletteHeight + 8);
     p.setPen(Qt::NoPen);
     p.setBrush(style::kPanel);
     p.drawRoundedRect(tray, 6, 6);
