@@ -57,14 +57,14 @@ const Section kProgramSteps[] = {
      "Pick a *font* (big, normal, small), a *mode* (roll left, static, flash) and a *speed* (slow, "
      "normal, fast) for each message. The chosen button is red; rest the mouse on one to see its name."},
     {"Preview",
-     "*Preview* plays the messages one after the other on the LED panel above. Click anywhere in the "
-     "window to stop."},
+     "*Preview* plays the messages in turn on the LED panel at the top. A click anywhere in the "
+     "window stops it."},
     {"Save to badge",
      "Click *Save to badge*: Ravokit sends every message that is not empty, with its font, mode and "
      "speed. Keep the badge plugged in for the few seconds this takes."},
     {"Charging",
-     "The badge charges through its USB cable, from the computer or a USB charger, and can be "
-     "used meanwhile."},
+     "The badge charges through its USB cable from the computer or a USB charger. It works while "
+     "charging."},
 };
 
 void drawCard(QPainter& p, const QRectF& card)
