@@ -51,13 +51,12 @@ std::vector<std::uint8_t> buildUploadImage(const std::array<UploadSlot, kSlotCou
     return image;
 }
 
-std::vector<std::uint8_t> writeUploadFiles(const std::array<std::string, kSlotCount>& texts,
-                                           const MessageSet& slots, const std::string& fontsDir,
-                                           const std::string& outputDir, std::uint8_t brightness)
+ComposedUpload composeUpload(const std::array<std::string, kSlotCount>& texts, const MessageSet& slots,
+                             const std::string& fontsDir, std::uint8_t brightness)
 {
+    ComposedUpload result;
     std::array<UploadSlot, kSlotCount> upload;
-    for (int n = 0; n < kSlotCount; ++n) {
-        const size_t i = static_cast<size_t>(n);
+    for (size_t i = 0; i < upload.size(); ++i) {
         upload[i].showmode = slots[i].showmode;
         upload[i].speed = slots[i].speed;
         upload[i].empty = texts[i].empty();
@@ -65,11 +64,23 @@ std::vector<std::uint8_t> writeUploadFiles(const std::array<std::string, kSlotCo
             continue;
         const FontData font = loadFontData(fontsDir, slots[i].font);
         upload[i].bitmap = packColumnBitmap(renderMessage(font, texts[i]));
-        writeFile(outputDir + columnBitmapFileName(n), upload[i].bitmap);
+        result.bitmaps[i] = upload[i].bitmap;
     }
-    std::vector<std::uint8_t> image = buildUploadImage(upload, brightness);
-    writeFile(outputDir + kUploadImageFileName, image);
-    return image;
+    result.image = buildUploadImage(upload, brightness);
+    return result;
+}
+
+std::vector<std::uint8_t> writeUploadFiles(const std::array<std::string, kSlotCount>& texts,
+                                           const MessageSet& slots, const std::string& fontsDir,
+                                           const std::string& outputDir, std::uint8_t brightness)
+{
+    ComposedUpload upload = composeUpload(texts, slots, fontsDir, brightness);
+    for (int n = 0; n < kSlotCount; ++n) {
+        if (!texts[static_cast<size_t>(n)].empty())
+            writeFile(outputDir + columnBitmapFileName(n), upload.bitmaps[static_cast<size_t>(n)]);
+    }
+    writeFile(outputDir + kUploadImageFileName, upload.image);
+    return std::move(upload.image);
 }
 
 }  // namespace ravokit

@@ -49,13 +49,22 @@ std::vector<std::uint8_t> buildUploadImage(const std::array<UploadSlot, kSlotCou
 /// Name of the file that keeps the last upload image.
 inline constexpr const char* kUploadImageFileName = "message.bin";
 
-/// Builds the upload image as a save to the badge does: renders each slot
-/// whose text is not empty with its font from `fontsDir`, writes its column
-/// bitmap to `outputDir` + "messageN.bin", composes the image and writes it to
-/// `outputDir` + "message.bin". Both folders end in "/". The texts are the
-/// three messages' current texts; `slots` gives their font, showmode and
-/// speed. Throws FileError when a file cannot be written; files written
-/// before the failure stay.
+/// An upload image with the column bitmaps it was made of.
+struct ComposedUpload {
+    std::array<std::vector<std::uint8_t>, kSlotCount> bitmaps;  ///< empty for an empty slot
+    std::vector<std::uint8_t> image;
+};
+
+/// Renders each slot whose text is not empty with its font from `fontsDir`
+/// (ending in "/") and composes the upload image. The texts are the three
+/// messages' current texts; `slots` gives their font, showmode and speed.
+ComposedUpload composeUpload(const std::array<std::string, kSlotCount>& texts, const MessageSet& slots,
+                             const std::string& fontsDir, std::uint8_t brightness);
+
+/// Builds the upload image as a save to the badge does: composeUpload, then
+/// each non-empty slot's column bitmap to `outputDir` + "messageN.bin" and the
+/// image to `outputDir` + "message.bin" (`outputDir` ends in "/"). Throws
+/// FileError when a file cannot be written; files written before stay.
 std::vector<std::uint8_t> writeUploadFiles(const std::array<std::string, kSlotCount>& texts,
                                            const MessageSet& slots, const std::string& fontsDir,
                                            const std::string& outputDir, std::uint8_t brightness);
