@@ -8,7 +8,8 @@ namespace ravokit::fonts {
 
 /// Makes a badge font from a recipe and its opened source font: every
 /// printable Windows-1252 code gets the source's glyph for its code point,
-/// fitted to the font's rows, unless the recipe draws it; the space and the
+/// fitted to the font's rows, unless the recipe draws it or composes it (an
+/// accent over a source glyph, or over a glyph the recipe draws); the space and the
 /// no-break space get the recipe's space width; control codes, the five
 /// codes Windows-1252 leaves undefined and code points the source lacks stay
 /// empty (width 0).

@@ -35,7 +35,7 @@ int parseNumber(const std::string& word, int low, int high, const std::string& w
     return value;
 }
 
-unsigned char parseCode(const std::string& word, const std::string& where)
+char32_t parseCodePoint(const std::string& word, const std::string& where)
 {
     if (word.size() < 3 || word.compare(0, 2, "U+") != 0)
         throw std::runtime_error(where + ": expected a code point such as U+00C4, not \"" + word + "\"");
@@ -46,9 +46,14 @@ unsigned char parseCode(const std::string& word, const std::string& where)
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used == 0 || used != word.size() - 2)
+    if (used == 0 || used != word.size() - 2 || value > 0x10FFFF)
         throw std::runtime_error(where + ": \"" + word + "\" is not a code point");
-    const auto code = unicodeToCp1252(char32_t(value));
+    return char32_t(value);
+}
+
+unsigned char parseCode(const std::string& word, const std::string& where)
+{
+    const auto code = unicodeToCp1252(parseCodePoint(word, where));
     if (!code)
         throw std::runtime_error(where + ": " + word + " is not in Windows-1252");
     return *code;
@@ -86,7 +91,7 @@ FontRecipe FontRecipe::parse(const std::string& text, const std::string& name)
             if (recipe.height == 0)
                 throw std::runtime_error(where() + ": \"height\" must come before the first glyph");
             const unsigned char code = parseCode(value, where());
-            if (recipe.glyphs.count(code))
+            if (recipe.glyphs.count(code) || recipe.composed.count(code))
                 throw std::runtime_error(where() + ": " + value + " is drawn twice");
             Glyph glyph;
             glyph.width = -1;
@@ -109,6 +114,24 @@ FontRecipe FontRecipe::parse(const std::string& text, const std::string& name)
                 glyph.rows.push_back(bits);
             }
             recipe.glyphs[code] = std::move(glyph);
+        } else if (key == "compose") {
+            const unsigned char code = parseCode(value, where());
+            if (recipe.glyphs.count(code) || recipe.composed.count(code))
+                throw std::runtime_error(where() + ": " + value + " is drawn twice");
+            Composed composed;
+            std::string word;
+            if (!(words >> word))
+                throw std::runtime_error(where() + ": \"compose\" needs a code point, its base and accent rows");
+            composed.base = parseCodePoint(word, where());
+            // Accent rows follow the base; the first word that is not a row
+            // as wide as the first one starts a comment.
+            while (words >> word && word.find_first_not_of("#.") == std::string::npos && word.size() <= 32 &&
+                   (composed.accent.empty() || word.size() == composed.accent.front().size()))
+                composed.accent.push_back(word);
+            if (composed.accent.empty())
+                throw std::runtime_error(where() + ": \"compose\" needs accent rows after its base");
+            recipe.composed[code] = std::move(composed);
+            continue;
         } else {
             throw std::runtime_error(where() + ": unknown item \"" + key + "\"");
         }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace ravokit::fonts {
 
@@ -18,12 +19,22 @@ namespace ravokit::fonts {
 ///     glyph U+00C4      then `height` rows of '#' (lit) and '.' (unlit),
 ///     .#.#.             all as wide as the glyph
 ///     ...
+///     compose U+00C9 U+0045 ...#   the source's E squeezed under this accent
+///                                  row (or rows, top first); a word that is
+///                                  not a row as wide starts a comment
 struct FontRecipe {
+    /// A glyph made of a source glyph with an accent drawn on top.
+    struct Composed {
+        char32_t base = 0;
+        std::vector<std::string> accent;  ///< rows of '#' and '.', top first
+    };
+
     std::string source;
     int height = 0;
     int top = 0;
     int spaceWidth = 0;
-    std::map<unsigned char, Glyph> glyphs;  ///< by Windows-1252 code
+    std::map<unsigned char, Glyph> glyphs;        ///< by Windows-1252 code
+    std::map<unsigned char, Composed> composed;   ///< by Windows-1252 code
 
     /// Parses a recipe; `name` labels errors. Throws std::runtime_error with
     /// the name, the line number and what is wrong.

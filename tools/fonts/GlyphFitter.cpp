@@ -1,5 +1,7 @@
 #include "GlyphFitter.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace ravokit::fonts {
@@ -7,9 +9,10 @@ namespace ravokit::fonts {
 namespace {
 
 // Index of a row to drop among rows [first, last] (indices into ink.rows):
-// one of the longest run of identical lit rows, the highest such run winning
-// ties. Nothing when no lit row repeats.
-std::optional<size_t> longestRun(const InkGlyph& ink, size_t first, size_t last)
+// one of the longest run of identical lit rows that starts before row
+// `startsBefore`, the highest such run winning ties. Nothing when no lit row
+// repeats.
+std::optional<size_t> longestRun(const InkGlyph& ink, size_t first, size_t last, size_t startsBefore = SIZE_MAX)
 {
     std::optional<size_t> best;
     size_t bestLength = 1;
@@ -18,7 +21,7 @@ std::optional<size_t> longestRun(const InkGlyph& ink, size_t first, size_t last)
         while (j + 1 <= last && j + 1 < ink.rows.size() && ink.rows[j + 1] == ink.rows[i])
             ++j;
         const size_t length = j - i + 1;
-        if (ink.rows[i] != 0 && length > bestLength) {
+        if (ink.rows[i] != 0 && length > bestLength && i < startsBefore) {
             bestLength = length;
             best = i;
         }
@@ -40,18 +43,27 @@ size_t indexOf(const InkGlyph& ink, int y) { return size_t(ink.top - y); }
 
 }  // namespace
 
-void GlyphFitter::shrinkTop(InkGlyph& ink) const
+void GlyphFitter::shrinkTop(InkGlyph& ink, int& accentRows) const
 {
-    // Rows above the baseline: indices 0 .. indexOf(0); the accent zone is
-    // the part at or above capHeight_.
+    // Rows 0 .. accentRows − 1 are the accent zone (above the capitals as the
+    // source drew them), the rest down to the baseline the body.
     const size_t baseline = indexOf(ink, 0);
     std::optional<size_t> drop;
-    if (ink.top >= capHeight_)
-        drop = longestRun(ink, 0, indexOf(ink, capHeight_));
-    if (!drop)
-        drop = longestRun(ink, ink.top >= capHeight_ ? indexOf(ink, capHeight_ - 1) : 0, baseline);
-    if (!drop)
-        drop = blankRow(ink, 0, baseline);
+    // An accent run may reach into the body (the two-row dot of an i).
+    if (accentRows > 0)
+        drop = longestRun(ink, 0, baseline, size_t(accentRows));
+    if (drop) {
+        if (*drop < size_t(accentRows))
+            --accentRows;
+    } else {
+        drop = longestRun(ink, size_t(accentRows), baseline);
+        if (!drop)
+            drop = blankRow(ink, 0, baseline);
+        if (!drop && accentRows > 0)
+            --accentRows;  // cutting off the top row
+        else if (drop && *drop < size_t(accentRows))
+            --accentRows;  // a blank row inside the accent
+    }
     // Dropping a row lowers everything above it by one.
     ink.rows.erase(ink.rows.begin() + std::ptrdiff_t(drop.value_or(0)));
     --ink.top;
@@ -78,12 +90,13 @@ Glyph GlyphFitter::fit(InkGlyph ink) const
         ink.rows.pop_back();
 
     const int lowest = top_ - height_ + 1;
+    int accentRows = ink.rows.empty() ? 0 : std::max(0, ink.top - capHeight_ + 1);
     while (!ink.rows.empty() && ink.top > top_) {
         if (ink.bottom() > 0 || ink.top < 0) {  // nothing above the baseline to squeeze
             ink.rows.erase(ink.rows.begin());
             --ink.top;
         } else {
-            shrinkTop(ink);
+            shrinkTop(ink, accentRows);
         }
     }
     while (!ink.rows.empty() && ink.bottom() < lowest) {

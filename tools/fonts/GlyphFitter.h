@@ -21,7 +21,7 @@ public:
     Glyph fit(InkGlyph ink) const;
 
 private:
-    void shrinkTop(InkGlyph& ink) const;
+    void shrinkTop(InkGlyph& ink, int& accentRows) const;
     void shrinkBottom(InkGlyph& ink) const;
 
     int height_;
