@@ -28,7 +28,7 @@ struct Generated {
 const Generated kGenerated[] = {
     {"KOVA_10", "xfonts-terminus", "AHgimy0@€ß"},
     {"KOVA_07R", "xfonts-base", "AHgiy0@€ß"},
-    {"KOVA_07", "xfonts-base", "AHgiy0@€ß"},
+    {"KOVA_07", "xfonts-base", "AHgiy0@ß"},
 };
 
 void PrintTo(const Generated& g, std::ostream* out) { *out << g.name; }
