@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QIcon>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -80,6 +81,9 @@ void TFMmain::buildWindow()
     setObjectName(QStringLiteral("FMmain"));
     setFixedSize(kClientWidth, kClientHeight);
     setFont(uiFont(12));
+    const QImage icon = ImageList::loadPicture(QStringLiteral("ravokit"));
+    if (!icon.isNull())
+        setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);

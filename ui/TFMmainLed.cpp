@@ -81,8 +81,11 @@ void TFMmain::buildLedSurface()
     // Bottom to top: black backdrop, unlit dots, lit LEDs, bezel.
     ImageBlack = makeLayer(PLED, "ImageBlack");
     ImageBlack->setStretch(true);
-    QImage black(8, 8, QImage::Format_RGB32);
-    black.fill(Qt::black);
+    QImage black = ImageList::loadPicture(QStringLiteral("black"));
+    if (black.isNull()) {
+        black = QImage(8, 8, QImage::Format_RGB32);
+        black.fill(Qt::black);
+    }
     ImageBlack->setPicture(black);
 
     LEDDisplay = makeLayer(PLED, "LEDDisplay");
