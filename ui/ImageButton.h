@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ui/ImageList.h"
+
 #include <QAbstractButton>
 
 namespace ravokit {
-
-class ImageList;
 
 /// A button drawn from three pictures of an image list: the normal picture at
 /// rest (also while disabled), the hot picture while the mouse is over it and
@@ -30,7 +30,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    const ImageList& images_;
+    ImageList images_;  // a shallow copy: the pictures are shared, not duplicated
     int normal_ = 0;
     int hot_ = 0;
     int down_ = 0;
