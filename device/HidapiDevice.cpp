@@ -1,0 +1,217 @@
+#include "device/HidapiDevice.h"
+
+#include <hidapi/hidapi.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cwchar>
+#include <thread>
+
+namespace ravokit {
+
+namespace {
+
+// Product strings and hidapi's error texts are wide strings; the list holds UTF-8.
+std::string toUtf8(const wchar_t* text)
+{
+    std::string out;
+    if (!text)
+        return out;
+    for (; *text; ++text) {
+        auto c = static_cast<char32_t>(*text);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string errorText(hid_device* dev, const char* fallback)
+{
+    std::string text = toUtf8(hid_error(dev));
+    return text.empty() || text == "Success" ? std::string(fallback) : text;
+}
+
+}  // namespace
+
+struct HidapiDevice::WriteJob {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool ok = false;
+    std::string error;
+};
+
+HidapiDevice::HidapiDevice(std::chrono::milliseconds writeTimeLimit)
+    : writeTimeLimit_(writeTimeLimit)
+{
+    // Idempotent; hidapi keeps no per-user state worth undoing with hid_exit.
+    if (hid_init() != 0)
+        throw HidError("cannot initialise hidapi: " + errorText(nullptr, "unknown error"));
+}
+
+HidapiDevice::~HidapiDevice()
+{
+    setActive(false);
+}
+
+void HidapiDevice::setActive(bool active)
+{
+    if (!active) {
+        std::lock_guard lock(handleMutex_);
+        handle_.reset();  // a stuck write still holds its own reference
+        return;
+    }
+    const Listed& dev = listed(selected_);
+    hid_device* opened = hid_open_path(dev.path.c_str());
+    if (!opened)
+        throw HidError("cannot open " + dev.path + ": " + errorText(nullptr, "unknown error"));
+    std::lock_guard lock(handleMutex_);
+    handle_.reset(opened, hid_close);
+    stuckWrite_.reset();
+}
+
+bool HidapiDevice::active() const
+{
+    std::lock_guard lock(handleMutex_);
+    return handle_ != nullptr;
+}
+
+void HidapiDevice::update()
+{
+    devices_.clear();
+    selected_ = -1;
+    hid_device_info* all = hid_enumerate(0, 0);
+    for (hid_device_info* info = all; info; info = info->next) {
+        Listed dev;
+        dev.path = info->path ? info->path : "";
+        char description[64];
+        std::snprintf(description, sizeof description, "HID device %04x:%04x", info->vendor_id,
+                      info->product_id);
+        dev.systemName = description;
+        dev.hasProductString = info->product_string != nullptr;
+        dev.productString = toUtf8(info->product_string);
+        devices_.push_back(std::move(dev));
+    }
+    hid_free_enumeration(all);
+}
+
+int HidapiDevice::deviceCount() const
+{
+    return static_cast<int>(devices_.size());
+}
+
+void HidapiDevice::setDeviceIndex(int index)
+{
+    selected_ = index >= 0 && index < deviceCount() ? index : -1;
+}
+
+int HidapiDevice::deviceIndex() const
+{
+    return selected_;
+}
+
+void HidapiDevice::updateDeviceDetails()
+{
+    if (selected_ < 0)
+        throw HidError("no HID device is selected");
+    Listed& dev = devices_[static_cast<std::size_t>(selected_)];
+    if (!dev.hasProductString)
+        throw HidError("cannot read the product string of " + dev.path);
+    dev.detailsRead = true;
+}
+
+std::string HidapiDevice::deviceName(int index) const
+{
+    const Listed& dev = listed(index);
+    return dev.detailsRead ? dev.productString : dev.systemName;
+}
+
+std::string HidapiDevice::devicePath(int index) const
+{
+    return listed(index).path;
+}
+
+bool HidapiDevice::writeReport(const Report& report)
+{
+    std::shared_ptr<hid_device_> handle;
+    {
+        std::lock_guard lock(handleMutex_);
+        if (!handle_) {
+            lastWriteError_ = "no device is open";
+            return false;
+        }
+        if (stuckWrite_) {
+            std::lock_guard jobLock(stuckWrite_->mutex);
+            if (!stuckWrite_->done) {
+                lastWriteError_ = "an earlier write has not completed";
+                return false;
+            }
+        }
+        stuckWrite_.reset();
+        handle = handle_;
+    }
+
+    auto job = std::make_shared<WriteJob>();
+    std::thread([job, handle, report] {
+        const int written = hid_write(handle.get(), report.data(), report.size());
+        std::string error;
+        if (written < 0)
+            error = errorText(handle.get(), "write failed");
+        else if (static_cast<std::size_t>(written) != report.size())
+            error = "only " + std::to_string(written) + " of " + std::to_string(report.size()) +
+                    " bytes written";
+        std::lock_guard lock(job->mutex);
+        job->done = true;
+        job->ok = error.empty();
+        job->error = std::move(error);
+        job->finished.notify_all();
+    }).detach();
+
+    std::unique_lock jobLock(job->mutex);
+    const bool done = job->finished.wait_for(jobLock, writeTimeLimit_, [&] { return job->done; });
+    std::string error;
+    if (!done) {
+        const auto seconds = std::chrono::duration<double>(writeTimeLimit_).count();
+        char text[64];
+        std::snprintf(text, sizeof text, "timed out after %g s", seconds);
+        error = text;
+    } else if (!job->ok) {
+        error = job->error;
+    }
+    jobLock.unlock();
+
+    std::lock_guard lock(handleMutex_);
+    if (!done)
+        stuckWrite_ = job;
+    lastWriteError_ = error;
+    return error.empty();
+}
+
+std::string HidapiDevice::lastWriteError() const
+{
+    std::lock_guard lock(handleMutex_);
+    return lastWriteError_;
+}
+
+const HidapiDevice::Listed& HidapiDevice::listed(int index) const
+{
+    if (index < 0 || index >= deviceCount())
+        throw HidError(index < 0 ? std::string("no HID device is selected")
+                                 : "no HID device at index " + std::to_string(index));
+    return devices_[static_cast<std::size_t>(index)];
+}
+
+}  // namespace ravokit
