@@ -17,6 +17,9 @@ char32_t cp1252ToUnicode(unsigned char byte);
 /// The Windows-1252 byte of a code point, or nothing when the set lacks it.
 std::optional<unsigned char> unicodeToCp1252(char32_t codePoint);
 
+/// The UTF-8 bytes of one code point.
+std::string codePointToUtf8(char32_t codePoint);
+
 /// Converts a Windows-1252 byte string to UTF-8.
 std::string cp1252ToUtf8(std::string_view bytes);
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ravokit::cli {
+
+/// Exit statuses of ravokit-cli.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  ///< the work failed (file, font, device)
+inline constexpr int kExitUsage = 2;    ///< the command line was wrong
+
+/// A wrong command line; what() says what is wrong.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// What a command runs with: its arguments after the command name, the
+/// program folder (ending in "/"), and where its output and messages go.
+struct CommandContext {
+    std::vector<std::string> args;
+    std::string appDir;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+/// Walks a command's arguments: options first or mixed with operands.
+class ArgumentReader {
+public:
+    explicit ArgumentReader(const std::vector<std::string>& args) : args_(args) {}
+
+    /// Whether arguments remain.
+    bool more() const { return pos_ < args_.size(); }
+    /// The next argument, consumed.
+    std::string next() { return args_[pos_++]; }
+    /// The value of the option just read; a missing value is a usage error.
+    std::string valueOf(const std::string& option);
+
+private:
+    const std::vector<std::string>& args_;
+    size_t pos_ = 0;
+};
+
+/// Reads a brightness option value "0" to "3".
+int parseBrightness(const std::string& value);
+
+/// Runs ravokit-cli with its arguments (without the program name) and returns
+/// the exit status. Never throws.
+int runCli(const std::vector<std::string>& args, const std::string& appDir, std::ostream& out, std::ostream& err);
+
+/// The commands, each taking its own arguments.
+int renderCommand(CommandContext& ctx);
+int imageCommand(CommandContext& ctx);
+int listCommand(CommandContext& ctx);
+int sendCommand(CommandContext& ctx);
+
+}  // namespace ravokit::cli

@@ -1,0 +1,102 @@
+#include "core/Rasteriser.h"
+
+#include "core/LedIcons.h"
+
+#include <algorithm>
+
+namespace ravokit {
+namespace {
+
+constexpr unsigned char kBackspace = 8;
+constexpr unsigned char kCarriageReturn = 13;
+constexpr char kCaret = '^';
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::optional<int> iconCodeAt(std::string_view text, size_t pos)
+{
+    if (pos >= text.size() || text[pos] != kCaret)
+        return std::nullopt;
+    const std::string_view digits = text.substr(pos + 1, 2);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isDigit))
+        return std::nullopt;
+    int n = 0;
+    for (char c : digits)
+        n = n * 10 + (c - '0');
+    if (n >= kIconCount)
+        return std::nullopt;
+    return n;
+}
+
+MessageImage renderMessage(const FontData& font, std::string_view text)
+{
+    text = text.substr(0, kMaxRenderedTextLength);
+    const int h = font.height();
+    const int top = (12 - h) / 2;
+    // Only glyph rows that land on the badge's 11 rows matter.
+    const int firstRow = std::max(0, -top);
+    const int lastRow = std::min(h, MessageImage::kRows - top);
+
+    MessageImage image;
+    int x = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto code = static_cast<unsigned char>(text[i]);
+        if (code == kBackspace || code == kCarriageReturn)
+            continue;
+
+        if (const auto icon = iconCodeAt(text, i)) {
+            image.resize(x + kIconSize + 1);
+            for (int c = 0; c < kIconSize; ++c) {
+                for (int r = 0; r < kIconSize; ++r) {
+                    if (iconPixel(*icon, c, r))
+                        image.setLit(x + c, r, true);
+                }
+            }
+            x += kIconSize + 1;
+            i += 2;
+            continue;
+        }
+
+        const int w = font.glyphWidth(code);
+        image.resize(x + w + 1);
+        for (int c = 0; c < w; ++c) {
+            for (int r = firstRow; r < lastRow; ++r) {
+                if (font.glyphPixel(code, c, r))
+                    image.setLit(x + c, top + r, true);
+            }
+        }
+        x += w + 1;
+    }
+
+    if (image.width() > 0)
+        image.resize(image.width() - 1);  // no gap after the last item
+    image.resize((image.width() + 7) / 8 * 8);
+    return image;
+}
+
+std::vector<std::uint8_t> packColumnBitmap(const MessageImage& image)
+{
+    const int groups = (image.width() + 7) / 8;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(groups) * MessageImage::kRows);
+    for (int g = 0; g < groups; ++g) {
+        for (int r = 0; r < MessageImage::kRows; ++r) {
+            std::uint8_t byte = 0;
+            for (int b = 0; b < 8; ++b) {
+                if (image.lit(8 * g + b, r))
+                    byte |= static_cast<std::uint8_t>(0x80 >> b);
+            }
+            bytes.push_back(byte);
+        }
+    }
+    return bytes;
+}
+
+std::string columnBitmapFileName(int slot)
+{
+    return "message" + std::to_string(slot) + ".bin";
+}
+
+}  // namespace ravokit
