@@ -13,6 +13,7 @@
 #   folder; its output goes to WORKDIR/guest.out, the serial console to
 #   WORKDIR/console.log. Exit status: the script's, 1 when the guest did not
 #   finish, 77 when this machine cannot run a VM (the reason on stderr).
+#   TMPDIR in the guest is WORKDIR/.tmp.
 #   -k uses KVM (software emulation otherwise: KVM cannot boot a stock kernel
 #   on some machines).
 set -euo pipefail
@@ -38,9 +39,6 @@ script=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 skip() { echo "SKIP: cannot run the test VM: $*" >&2; exit $SKIP; }
 log() { echo "vm.sh: $*" >&2; }
 
-case $work in
-/tmp/*|/tmp) skip "WORKDIR $work is under /tmp, which the guest covers with its own tmpfs" ;;
-esac
 case $script in
 "$work"/*) ;;
 *) echo "vm.sh: SCRIPT must lie inside WORKDIR" >&2; exit 2 ;;
@@ -70,6 +68,8 @@ fi
 [ -n "$kpkg" ] || skip "the package registry does not name the kernel package of linux-image-amd64"
 kver=${kpkg#linux-image-}
 kroot=$cache/$kpkg
+exec 9>"$cache/.lock"
+flock 9  # one fetch at a time when several runs share the cache
 if [ ! -f "$kroot/vmlinux" ]; then
     log "fetching $kpkg"
     rm -rf "$kroot" "$cache/deb" && mkdir -p "$cache/deb"
@@ -94,6 +94,7 @@ if [ ! -f "$kroot/vmlinux" ]; then
     fi
     mv "$kroot.tmp" "$kroot"
 fi
+flock -u 9
 
 # --- initramfs ----------------------------------------------------------------
 moddir=$kroot/lib/modules/$kver
@@ -135,11 +136,13 @@ mount -t 9p -o $opts work "/newroot$RAVOKIT_WORK" || echo "guest: cannot mount $
 mount -t proc proc /newroot/proc
 mount -t sysfs sys /newroot/sys
 mount -t devtmpfs dev /newroot/dev
-mount -t tmpfs tmp /newroot/tmp
+# A fresh /tmp, unless the work lies there (a checkout under /tmp): then the
+# host's /tmp stays visible, read-only, and TMPDIR points into the work.
+case "$RAVOKIT_WORK" in /tmp/*) ;; *) mount -t tmpfs tmp /newroot/tmp ;; esac
 mount -t tmpfs run /newroot/run
 echo "guest: running the script"
 cd "/newroot$RAVOKIT_WORK"
-chroot /newroot /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin HOME=/root \
+chroot /newroot /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin HOME=/root TMPDIR="$RAVOKIT_WORK/.tmp" \
     /bin/sh -c 'cd "$1" && exec sh "$2"' sh "$RAVOKIT_WORK" "$RAVOKIT_SCRIPT" \
     > "/newroot$RAVOKIT_WORK/guest.out" 2>&1
 echo $? > "/newroot$RAVOKIT_WORK/guest.rc"
@@ -154,7 +157,8 @@ chmod +x "$initrd/init"
 rm -rf "$initrd"
 
 # --- boot ---------------------------------------------------------------------
-rm -f "$work/guest.rc" "$work/guest.out"
+rm -rf "$work/guest.rc" "$work/guest.out" "$work/.tmp"
+mkdir -p "$work/.tmp"
 log "booting $kpkg ($accel) for $(basename "$script")"
 set +e
 timeout "$timeout_s" qemu-system-x86_64 \
