@@ -6,8 +6,12 @@
 #include "core/UploadImage.h"
 #include "device/BadgeFinder.h"
 #include "device/HidapiDevice.h"
+#include "device/HotplugMonitor.h"
+
+#include <poll.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <ostream>
@@ -108,6 +112,58 @@ int listCommand(CommandContext& ctx)
         throw UsageError("list takes no arguments");
     HidapiDevice hid;
     return listHidDevices(hid, ctx.out);
+}
+
+int watchCommand(CommandContext& ctx)
+{
+    long wanted = -1;
+    long timeoutSeconds = -1;
+    ArgumentReader args(ctx.args);
+    while (args.more()) {
+        const std::string a = args.next();
+        if (a == "--events" || a == "--timeout") {
+            const std::string value = args.valueOf(a);
+            char* end = nullptr;
+            const long n = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || n < 1)
+                throw UsageError(a + " needs a positive whole number, not \"" + value + "\"");
+            (a == "--events" ? wanted : timeoutSeconds) = n;
+        } else {
+            throw UsageError("unknown argument \"" + a + "\" for watch");
+        }
+    }
+
+    HotplugMonitor monitor;
+    if (!monitor.available()) {
+        ctx.err << "ravokit-cli: no hotplug monitor: " << monitor.error() << "\n";
+        return kExitFailure;
+    }
+    ctx.out << "listening for hidraw devices (" << monitor.sourceName() << " source)" << std::endl;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    long seen = 0;
+    while (wanted < 0 || seen < wanted) {
+        int waitMs = -1;
+        if (timeoutSeconds > 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                break;
+            waitMs = static_cast<int>(left.count());
+        }
+        pollfd pfd{monitor.fd(), POLLIN, 0};
+        if (::poll(&pfd, 1, waitMs) <= 0)
+            continue;
+        for (const HotplugMonitor::Event& e : monitor.readEvents()) {
+            ctx.out << (e.action == HotplugMonitor::Event::Action::Added ? "add " : "remove ")
+                    << (e.devnode.empty() ? e.syspath : e.devnode) << std::endl;
+            ++seen;
+        }
+    }
+    if (wanted > 0 && seen < wanted) {
+        ctx.err << "ravokit-cli: " << seen << " of " << wanted << " events within " << timeoutSeconds << " s\n";
+        return kExitFailure;
+    }
+    return kExitOk;
 }
 
 int sendCommand(CommandContext& ctx)

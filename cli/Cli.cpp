@@ -35,6 +35,11 @@ Commands:
       Writes no file unless --out FILE asks for the upload image. Exits with
       1 when no badge is found or a report could not be written.
 
+  watch [--events N] [--timeout SECONDS]
+      Prints hidraw devices being attached and removed, as the program's
+      device-change handling sees them; stops after N events or SECONDS.
+      Exits with 1 when no monitor can be had or fewer than N events came.
+
   help
       Shows this text (also --help and -h).
 
@@ -84,6 +89,8 @@ int runCli(const std::vector<std::string>& args, const std::string& appDir, std:
             return listCommand(ctx);
         if (command == "send")
             return sendCommand(ctx);
+        if (command == "watch")
+            return watchCommand(ctx);
         throw UsageError("unknown command \"" + command + "\"");
     } catch (const UsageError& e) {
         err << "ravokit-cli: " << e.what() << "\nTry 'ravokit-cli --help'.\n";

@@ -56,5 +56,6 @@ int renderCommand(CommandContext& ctx);
 int imageCommand(CommandContext& ctx);
 int listCommand(CommandContext& ctx);
 int sendCommand(CommandContext& ctx);
+int watchCommand(CommandContext& ctx);
 
 }  // namespace ravokit::cli

@@ -53,6 +53,11 @@ wait_node() {
     done
 }
 
+# The hotplug monitor sees the badge come and go.
+"$cli" watch --events 2 --timeout 60 > watch.out 2>&1 &
+watch=$!
+i=0; until grep -qs listening watch.out || [ $i -gt 200 ]; do sleep 0.05; i=$((i + 1)); done
+
 # Case 1: a whole transfer.
 "$badge" --log full.log --out received.bin > badge1.out 2>&1 &
 pid=$!
@@ -61,6 +66,7 @@ wait_node 1 || echo "no hidraw node appeared" >> guest-errors
 "$cli" send --out message.bin settings.ini > send1.out 2> send1.err; echo $? > send1.rc
 kill -TERM $pid; wait $pid; echo $? > badge1.rc
 wait_node 0 || echo "the hidraw node stayed after the badge stopped" >> guest-errors
+wait $watch; echo $? > watch.rc
 
 # Case 2: the badge goes away after three reports.
 "$badge" --log gone.log --destroy-after 3 > badge2.out 2>&1 &
@@ -91,6 +97,8 @@ check "guest set-up" test ! -s "$work/guest-errors"
 [ -s "$work/guest-errors" ] && show guest-errors
 
 # Case 1
+check "hotplug monitor (kernel source) saw the badge added and removed" \
+    test "$(val watch.rc) $(sed -n 's/^\(add\|remove\) .*/\1/p' "$work/watch.out" | tr '\n' ' ')" = "0 add remove "
 check "list shows the virtual badge as the badge" grep -q $'"LS32 Custm HID"\tbadge' "$work/list.out"
 check "send exits 0" test "$(val send1.rc)" = 0 || { show send1.err; show badge1.out; }
 check "the badge exits cleanly on SIGTERM" test "$(val badge1.rc)" = 0
