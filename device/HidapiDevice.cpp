@@ -2,10 +2,8 @@
 
 #include <hidapi/hidapi.h>
 
-#include <condition_variable>
 #include <cstdio>
 #include <cwchar>
-#include <thread>
 
 namespace ravokit {
 
@@ -46,16 +44,8 @@ std::string errorText(hid_device* dev, const char* fallback)
 
 }  // namespace
 
-struct HidapiDevice::WriteJob {
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    bool ok = false;
-    std::string error;
-};
-
 HidapiDevice::HidapiDevice(std::chrono::milliseconds writeTimeLimit)
-    : writeTimeLimit_(writeTimeLimit)
+    : writer_(writeTimeLimit)
 {
     // Idempotent; hidapi keeps no per-user state worth undoing with hid_exit.
     if (hid_init() != 0)
@@ -80,7 +70,7 @@ void HidapiDevice::setActive(bool active)
         throw HidError("cannot open " + dev.path + ": " + errorText(nullptr, "unknown error"));
     std::lock_guard lock(handleMutex_);
     handle_.reset(opened, hid_close);
-    stuckWrite_.reset();
+    writer_.forgetStuck();
 }
 
 bool HidapiDevice::active() const
@@ -149,53 +139,21 @@ bool HidapiDevice::writeReport(const Report& report)
     std::shared_ptr<hid_device_> handle;
     {
         std::lock_guard lock(handleMutex_);
-        if (!handle_) {
-            lastWriteError_ = "no device is open";
-            return false;
-        }
-        if (stuckWrite_) {
-            std::lock_guard jobLock(stuckWrite_->mutex);
-            if (!stuckWrite_->done) {
-                lastWriteError_ = "an earlier write has not completed";
-                return false;
-            }
-        }
-        stuckWrite_.reset();
         handle = handle_;
     }
-
-    auto job = std::make_shared<WriteJob>();
-    std::thread([job, handle, report] {
-        const int written = hid_write(handle.get(), report.data(), report.size());
-        std::string error;
-        if (written < 0)
-            error = errorText(handle.get(), "write failed");
-        else if (static_cast<std::size_t>(written) != report.size())
-            error = "only " + std::to_string(written) + " of " + std::to_string(report.size()) +
-                    " bytes written";
-        std::lock_guard lock(job->mutex);
-        job->done = true;
-        job->ok = error.empty();
-        job->error = std::move(error);
-        job->finished.notify_all();
-    }).detach();
-
-    std::unique_lock jobLock(job->mutex);
-    const bool done = job->finished.wait_for(jobLock, writeTimeLimit_, [&] { return job->done; });
-    std::string error;
-    if (!done) {
-        const auto seconds = std::chrono::duration<double>(writeTimeLimit_).count();
-        char text[64];
-        std::snprintf(text, sizeof text, "timed out after %g s", seconds);
-        error = text;
-    } else if (!job->ok) {
-        error = job->error;
+    std::string error = "no device is open";
+    if (handle) {
+        error = writer_.run([handle, report]() -> std::string {
+            const int written = hid_write(handle.get(), report.data(), report.size());
+            if (written < 0)
+                return errorText(handle.get(), "write failed");
+            if (static_cast<std::size_t>(written) != report.size())
+                return "only " + std::to_string(written) + " of " + std::to_string(report.size()) +
+                       " bytes written";
+            return {};
+        });
     }
-    jobLock.unlock();
-
     std::lock_guard lock(handleMutex_);
-    if (!done)
-        stuckWrite_ = job;
     lastWriteError_ = error;
     return error.empty();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "device/BoundedWriter.h"
 #include "device/HidDevice.h"
 
 struct hid_device_;
@@ -14,13 +15,10 @@ namespace ravokit {
 
 /// The HID device component over hidapi (hidraw backend).
 ///
-/// Writes are bounded in time: hid_write() on hidraw blocks until the kernel
-/// has taken the report, and a device that stops taking reports would hold
-/// the caller forever. Each write therefore runs on a short-lived thread of
-/// its own that shares ownership of the open handle; the caller waits at most
-/// the time limit. A write that is still stuck keeps the handle alive until
-/// it returns, so closing the device never frees a handle in use; while it
-/// is stuck, later writes fail at once.
+/// Writes are bounded in time (BoundedWriter): a device that stops taking
+/// reports would otherwise hold the caller forever. The write thread shares
+/// ownership of the open handle, so closing the device while a write overran
+/// never frees a handle in use: hid_close runs when that write returns.
 class HidapiDevice : public HidDevice {
 public:
     /// `writeTimeLimit`: how long one report write may take before it counts
@@ -51,17 +49,14 @@ private:
         bool hasProductString = false;
         bool detailsRead = false;
     };
-    struct WriteJob;
-
     const Listed& listed(int index) const;
 
-    std::chrono::milliseconds writeTimeLimit_;
     std::vector<Listed> devices_;
     int selected_ = -1;
 
+    BoundedWriter writer_;
     mutable std::mutex handleMutex_;  ///< guards the members below
     std::shared_ptr<hid_device_> handle_;
-    std::shared_ptr<WriteJob> stuckWrite_;
     std::string lastWriteError_;
 };
 
