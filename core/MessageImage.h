@@ -33,6 +33,9 @@ public:
         c = on ? static_cast<Column>(c | bit) : static_cast<Column>(c & ~bit);
     }
 
+    /// Lights the rows of a mask in a column of the image.
+    void lightRows(int column, Column rows) { columns_[static_cast<size_t>(column)] |= rows; }
+
     /// The rows of a column as a bit mask, 0 outside the image.
     Column column(int index) const
     {

@@ -49,10 +49,10 @@ MessageImage renderMessage(const FontData& font, std::string_view text)
         if (const auto icon = iconCodeAt(text, i)) {
             image.resize(x + kIconSize + 1);
             for (int c = 0; c < kIconSize; ++c) {
-                for (int r = 0; r < kIconSize; ++r) {
-                    if (iconPixel(*icon, c, r))
-                        image.setLit(x + c, r, true);
-                }
+                MessageImage::Column rows = 0;
+                for (int r = 0; r < kIconSize; ++r)
+                    rows |= static_cast<MessageImage::Column>(iconPixel(*icon, c, r) << r);
+                image.lightRows(x + c, rows);
             }
             x += kIconSize + 1;
             i += 2;
@@ -61,11 +61,12 @@ MessageImage renderMessage(const FontData& font, std::string_view text)
 
         const int w = font.glyphWidth(code);
         image.resize(x + w + 1);
-        for (int c = 0; c < w; ++c) {
-            for (int r = firstRow; r < lastRow; ++r) {
-                if (font.glyphPixel(code, c, r))
-                    image.setLit(x + c, top + r, true);
-            }
+        const int drawn = std::min(w, 8 * font.bytesPerRow());  // columns beyond the row bytes are unlit
+        for (int c = 0; c < drawn; ++c) {
+            MessageImage::Column rows = 0;
+            for (int r = firstRow; r < lastRow; ++r)
+                rows |= static_cast<MessageImage::Column>(font.glyphPixel(code, c, r) << (top + r));
+            image.lightRows(x + c, rows);
         }
         x += w + 1;
     }
