@@ -2,6 +2,7 @@
 
 #include <hidapi/hidapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 
@@ -87,6 +88,9 @@ void HidapiDevice::update()
     for (hid_device_info* info = all; info; info = info->next) {
         Listed dev;
         dev.path = info->path ? info->path : "";
+        // hidapi lists a device once per top-level collection; it is one device to open.
+        if (std::any_of(devices_.begin(), devices_.end(), [&](const Listed& d) { return d.path == dev.path; }))
+            continue;
         char description[64];
         std::snprintf(description, sizeof description, "HID device %04x:%04x", info->vendor_id,
                       info->product_id);
