@@ -60,10 +60,14 @@ fi
 # --- kernel -------------------------------------------------------------------
 mkdir -p "$cache"
 cache=$(cd "$cache" && pwd)
-kpkg=$(apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-[0-9]/ { print $2; exit }')
+kpkg=$(apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-[0-9]/ { print $2; exit }' || true)
 if [ -z "$kpkg" ]; then
     apt-get update -qq >&2 || true
-    kpkg=$(apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-[0-9]/ { print $2; exit }')
+    kpkg=$(apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-[0-9]/ { print $2; exit }' || true)
+fi
+if [ -z "$kpkg" ]; then  # offline: a kernel fetched earlier will do
+    cached=$(ls -d "$cache"/linux-image-*-amd64 2>/dev/null | tail -n1 || true)
+    [ -n "$cached" ] && kpkg=$(basename "$cached")
 fi
 [ -n "$kpkg" ] || skip "the package registry does not name the kernel package of linux-image-amd64"
 kver=${kpkg#linux-image-}
