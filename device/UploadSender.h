@@ -34,7 +34,7 @@ public:
     /// Pauses the calling thread; tests pass one that advances their clock.
     using Sleeper = std::function<void(std::chrono::milliseconds)>;
     /// After each report: how many have been attempted (1..total), the total,
-    /// and whether this one was written.
+    /// and whether this one was written. Runs on the sending thread.
     using Progress = std::function<void(std::size_t done, std::size_t total, bool written)>;
 
     /// `hid` must outlive the sender. An empty `sleep` sleeps for real.
