@@ -24,6 +24,22 @@ Commands:
       else.
       --brightness  0 = 100 %, 1 = 75 %, 2 = 50 %, 3 = 25 % (default: 0)
 
+  list
+      Lists the attached HID devices: path, product string, and "badge" on
+      the one a send would use.
+
+  send [--fonts DIR] [--brightness 0-3] [--out FILE] [SETTINGS.ini]
+      Builds the upload image from a settings file exactly as the program
+      does (default: ravokit.ini beside the program) and sends it to the
+      badge with the program's pauses; progress goes to standard error.
+      Writes no file unless --out FILE asks for the upload image. Exits with
+      1 when no badge is found or a report could not be written.
+
+  watch [--events N] [--timeout SECONDS]
+      Prints hidraw devices being attached and removed, as the program's
+      device-change handling sees them; stops after N events or SECONDS.
+      Exits with 1 when no monitor can be had or fewer than N events came.
+
   help
       Shows this text (also --help and -h).
 
@@ -69,6 +85,12 @@ int runCli(const std::vector<std::string>& args, const std::string& appDir, std:
             return renderCommand(ctx);
         if (command == "image")
             return imageCommand(ctx);
+        if (command == "list")
+            return listCommand(ctx);
+        if (command == "send")
+            return sendCommand(ctx);
+        if (command == "watch")
+            return watchCommand(ctx);
         throw UsageError("unknown command \"" + command + "\"");
     } catch (const UsageError& e) {
         err << "ravokit-cli: " << e.what() << "\nTry 'ravokit-cli --help'.\n";

@@ -54,5 +54,8 @@ int runCli(const std::vector<std::string>& args, const std::string& appDir, std:
 /// The commands, each taking its own arguments.
 int renderCommand(CommandContext& ctx);
 int imageCommand(CommandContext& ctx);
+int listCommand(CommandContext& ctx);
+int sendCommand(CommandContext& ctx);
+int watchCommand(CommandContext& ctx);
 
 }  // namespace ravokit::cli

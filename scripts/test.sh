@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}
-scripts/deps.sh
+# The font sources let the tests check that the fonts regenerate byte for byte.
+scripts/deps.sh libfreetype-dev xfonts-base xfonts-terminus
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset" -j"$(nproc)"

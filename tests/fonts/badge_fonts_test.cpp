@@ -5,6 +5,8 @@
 #include "PngFile.h"
 
 #include "core/Cp1252.h"
+#include "core/FontFile.h"
+#include "core/Rasteriser.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,24 @@ TEST(BadgeFontSizes, SmallIsNarrowerThanNormalAndBigIsLargest)
     // Proportional widths: i is narrower than m in every font.
     for (const HftFont* f : {&big, &normal, &small})
         EXPECT_LT(f->glyph('i').width, f->glyph('m').width);
+}
+
+TEST(BadgeFontSizes, CapitalsSitWhereTheBadgeShowsThem)
+{
+    // Through the program's reader and rasteriser: the Big font's capitals
+    // span badge rows 1 to 8, Normal's 2 to 7 and Small's 3 to 7; the rows
+    // below are left to descenders.
+    struct Case {
+        int fontValue;
+        int firstRow;
+        int lastRow;
+    };
+    for (const Case c : {Case{0, 1, 8}, Case{1, 2, 7}, Case{2, 3, 7}}) {
+        const MessageImage image = renderMessage(loadFontData(std::string(RAVOKIT_FONTS_DIR) + "/", c.fontValue), "H");
+        for (int row = 0; row < MessageImage::kRows; ++row)
+            EXPECT_EQ(image.lit(0, row), row >= c.firstRow && row <= c.lastRow)
+                << "font " << c.fontValue << " row " << row;
+    }
 }
 
 TEST(BadgeFontSizes, BuildCopiesAreTheKeptFiles)

@@ -8,6 +8,7 @@
 #include "SourceFont.h"
 
 #include "core/Cp1252.h"
+#include "core/FontFile.h"
 
 #include <gtest/gtest.h>
 
@@ -56,23 +57,25 @@ TEST_P(Regeneration, RegeneratesTheKeptFileByteForByte)
     EXPECT_EQ(buildFont(recipe_, *source_).toFileBytes(), kept_);
 }
 
-TEST_P(Regeneration, GlyphsReadBackAsTheSourceDrewThem)
+TEST_P(Regeneration, TheProgramReadsGlyphsAsTheSourceDrewThem)
 {
-    std::string error;
-    const auto font = HftFont::fromFileBytes(kept_, &error);
-    ASSERT_TRUE(font) << error;
+    // Read by the program's own font reader, not the generator's.
+    std::vector<std::uint8_t> data;
+    ASSERT_TRUE(inflateStream(kept_.data(), kept_.size(), data));
+    const FontData font(std::move(data));
+    ASSERT_EQ(font.height(), recipe_.height);
     for (const char ch : utf8ToCp1252(GetParam().sample).bytes) {
         const auto code = static_cast<unsigned char>(ch);
         const auto ink = source_->glyph(cp1252ToUnicode(code));
         ASSERT_TRUE(ink);
-        const Glyph& g = font->glyph(code);
         const std::string label = cp1252ToUtf8(std::string(1, ch));
-        EXPECT_EQ(g.width, ink->width) << label;
+        EXPECT_EQ(font.glyphWidth(code), ink->width) << label;
         // Source row y (0 on the baseline) is glyph row top − y.
         for (int r = 0; r < recipe_.height; ++r) {
             const int i = ink->top - (recipe_.top - r);
-            const std::uint32_t expected = i >= 0 && i < int(ink->rows.size()) ? ink->rows[size_t(i)] : 0;
-            EXPECT_EQ(g.rows[size_t(r)], expected) << label << " row " << r;
+            const std::uint32_t row = i >= 0 && i < int(ink->rows.size()) ? ink->rows[size_t(i)] : 0;
+            for (int c = 0; c < ink->width; ++c)
+                EXPECT_EQ(font.glyphPixel(code, c, r), bool((row >> c) & 1)) << label << " row " << r << " column " << c;
         }
     }
 }

@@ -4,29 +4,6 @@
 
 namespace ravokit::fonts {
 
-LedColumns renderText(const HftFont& font, std::string_view cp1252Text)
-{
-    const int top = (12 - font.height()) / 2;
-    LedColumns columns;
-    for (const char ch : cp1252Text) {
-        const auto code = static_cast<unsigned char>(ch);
-        if (code == 8 || code == 13)
-            continue;
-        const Glyph& g = font.glyph(code);
-        for (int c = 0; c < g.width; ++c) {
-            std::uint16_t column = 0;
-            for (int r = 0; r < font.height(); ++r)
-                if (g.pixel(c, r) && top + r >= 0 && top + r < LedSheet::kRows)
-                    column = std::uint16_t(column | (1u << (top + r)));
-            columns.push_back(column);
-        }
-        columns.push_back(0);
-    }
-    if (!columns.empty())
-        columns.pop_back();
-    return columns;
-}
-
 void LedSheet::addStrip(LedColumns columns) { items_.push_back({std::move(columns), 0}); }
 
 void LedSheet::addGap(int ledRows) { items_.push_back({{}, ledRows}); }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "HftFont.h"
 #include "PngFile.h"
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 namespace ravokit::fonts {
@@ -12,11 +10,6 @@ namespace ravokit::fonts {
 /// Columns of an 11-row LED strip, bit r of a column being row r (row 0 on
 /// top).
 using LedColumns = std::vector<std::uint16_t>;
-
-/// Sets a Windows-1252 text in a font the way the badge's rasteriser does:
-/// glyph rows start at row (12 − H) / 2, every glyph is followed by one blank
-/// column (except the last), codes 8 and 13 take no room.
-LedColumns renderText(const HftFont& font, std::string_view cp1252Text);
 
 /// A picture of LED strips as the badge shows them: lit LEDs red (#FF0000),
 /// unlit ones dark grey (#222222), on black.

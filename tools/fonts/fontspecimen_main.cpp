@@ -3,11 +3,12 @@
 //
 //   ravokit-fontspecimen FONTS_DIR OUTPUT.png
 
-#include "HftFont.h"
 #include "LedSheet.h"
 #include "PngFile.h"
 
 #include "core/Cp1252.h"
+#include "core/FontFile.h"
+#include "core/Rasteriser.h"
 
 #include <cstdio>
 #include <exception>
@@ -40,19 +41,25 @@ int main(int argc, char** argv)
         LedSheet sheet;
         bool first = true;
         for (const Face& face : faces) {
+            // Read and drawn by the program's own font reader and rasteriser,
+            // so the picture shows what the badge shows.
             const std::string path = std::string(argv[1]) + "/" + face.file;
-            std::string error;
-            const auto font = HftFont::fromFileBytes(readFileBytes(path), &error);
-            if (!font)
-                throw std::runtime_error(path + ": " + error);
+            std::vector<std::uint8_t> data;
+            if (!loadFont(path, data))
+                throw std::runtime_error("cannot load the font " + path);
+            const FontData font(std::move(data));
+            auto strip = [&](std::string_view text) {
+                const MessageImage image = renderMessage(font, text);
+                return LedColumns(image.columns().begin(), image.columns().end());
+            };
             if (!first)
                 sheet.addGap(3);
             first = false;
-            sheet.addStrip(renderText(*font, std::string(face.label) + " " + face.file));
+            sheet.addStrip(strip(std::string(face.label) + " " + face.file));
             for (const char* sample : samples) {
                 const Cp1252Conversion text = utf8ToCp1252(sample);
                 sheet.addGap(1);
-                sheet.addStrip(renderText(*font, text.bytes));
+                sheet.addStrip(strip(text.bytes));
             }
         }
         writeFileBytes(argv[2], encodePng(sheet.paint(8)));
