@@ -18,6 +18,7 @@ const QColor kTrack(0xD2, 0xD2, 0xD2);
 constexpr int kBarWidth = 185;
 constexpr int kBarHeight = 6;
 constexpr int kGap = 10;
+constexpr int kMark = 13;  // the disc before the outcome
 
 }  // namespace
 
@@ -61,7 +62,7 @@ void SendStatus::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QRect area = rect();
+    const QRect area = rect();
 
     if (state_ == State::Sending) {
         const QRectF track(area.right() + 1 - kBarWidth, (area.height() - kBarHeight) / 2.0, kBarWidth, kBarHeight);
@@ -74,29 +75,34 @@ void SendStatus::paintEvent(QPaintEvent*)
             painter.setBrush(kRed);
             painter.drawRoundedRect(filled, kBarHeight / 2.0, kBarHeight / 2.0);
         }
-        area.setRight(int(track.left()) - kGap);
-    } else {
-        // A mark before the words: a tick for saved, a cross for failed.
-        const QString mark = state_ == State::Saved ? QStringLiteral("\u2713") : QStringLiteral("\u2715");
-        QFont bold = font();
-        bold.setBold(true);
-        const QFontMetrics boldMetrics(bold);
-        const QString words = fontMetrics().elidedText(
-            text_, Qt::ElideRight, area.width() - boldMetrics.horizontalAdvance(mark) - kGap / 2);
-        const int wordsWidth = fontMetrics().horizontalAdvance(words);
-        const int markLeft = area.right() + 1 - wordsWidth - kGap / 2 - boldMetrics.horizontalAdvance(mark);
-        painter.setFont(bold);
-        painter.setPen(kRed);
-        painter.drawText(QRect(markLeft, 0, area.right() - markLeft, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         mark);
-        painter.setFont(font());
-        painter.setPen(state_ == State::Saved ? kDarkGrey : kRed);
-        painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter, words);
+        QRect words = area;
+        words.setRight(int(track.left()) - kGap);
+        painter.setPen(kDarkGrey);
+        painter.drawText(words, Qt::AlignRight | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text_, Qt::ElideRight, words.width()));
         return;
     }
-    painter.setPen(kDarkGrey);
-    painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter,
-                     fontMetrics().elidedText(text_, Qt::ElideRight, area.width()));
+
+    // The outcome: a red disc with a white tick (saved) or cross (failed),
+    // then the words.
+    const QString words = fontMetrics().elidedText(text_, Qt::ElideRight, area.width() - kMark - kGap / 2);
+    const int wordsWidth = fontMetrics().horizontalAdvance(words);
+    const QRectF disc(area.right() + 1 - wordsWidth - kGap / 2 - kMark, (area.height() - kMark) / 2.0, kMark, kMark);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kRed);
+    painter.drawEllipse(disc);
+    painter.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    const QPointF c = disc.center();
+    if (state_ == State::Saved) {
+        const QPointF tick[] = {c + QPointF(-3.2, 0.2), c + QPointF(-0.9, 2.5), c + QPointF(3.3, -2.4)};
+        painter.drawPolyline(tick, 3);
+    } else {
+        painter.drawLine(c + QPointF(-2.4, -2.4), c + QPointF(2.4, 2.4));
+        painter.drawLine(c + QPointF(-2.4, 2.4), c + QPointF(2.4, -2.4));
+    }
+    painter.setPen(state_ == State::Saved ? kDarkGrey : kRed);
+    painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter, words);
 }
 
 }  // namespace ravokit
