@@ -10,6 +10,7 @@
 #include "ui/ImageButton.h"
 #include "ui/MessageEdit.h"
 #include "ui/ProgramState.h"
+#include "ui/RavokitApplication.h"
 #include "ui/SendStatus.h"
 #include "ui/SendWorker.h"
 #include "ui/UiText.h"
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace ravokit {
@@ -157,14 +159,21 @@ void TFMmain::SaveToBadge()
         return;
     sendStatus->clear();
 
-    // The text fields are the source of the texts; a file error ends the save
+    // The text fields are the source of the texts. A file error ends the save
     // here, before any report, and reaches the user with its own message.
     std::array<std::string, kSlotCount> texts;
     for (int row = 0; row < kRows; ++row)
         texts[size_t(row)] = toCp1252(edits_[row]->text());
-    const auto brightness = static_cast<std::uint8_t>(std::clamp(CBBrightness->currentIndex(), 0, kBrightnessLevels - 1));
-    std::vector<Report> reports =
-        frameReports(writeUploadFiles(texts, state_.messages, state_.AppDir + "Fonts/", state_.AppDir, brightness));
+    const auto brightness =
+        static_cast<std::uint8_t>(std::clamp(CBBrightness->currentIndex(), 0, kBrightnessLevels - 1));
+    std::vector<Report> reports;
+    try {
+        reports = frameReports(
+            writeUploadFiles(texts, state_.messages, state_.AppDir + "Fonts/", state_.AppDir, brightness));
+    } catch (const std::exception& error) {
+        RavokitApplication::showHandlerError(QString::fromLocal8Bit(error.what()));
+        return;
+    }
 
     const std::size_t total = reports.size();
     blockInputWhileSending(true);
