@@ -21,6 +21,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 using namespace ravokit;
 using namespace ravokit::test;
@@ -167,6 +168,7 @@ private slots:
     void writeFailureIsReported();
     void fileErrorEndsTheSaveBeforeAnyReport();
     void sendShowsProgressBlocksInputAndHoldsDiscovery();
+    void closingDuringASendLetsItFinish();
 };
 
 void tst_FMmainBadge::discovery_data()
@@ -256,7 +258,8 @@ void tst_FMmainBadge::pollingFindsOnTheFifthTick()
 
     for (int tick = 1; tick <= 4; ++tick) {
         bool pendingRan = false;
-        QTimer::singleShot(0, [&] { pendingRan = true; });
+        QObject pending;  // takes the waiting event with it when this check ends
+        QTimer::singleShot(0, &pending, [&] { pendingRan = true; });
         w.Timer1Timer();
         QVERIFY2(pendingRan, "every tick processes the waiting events");
         QCOMPARE(w.PollTicks, tick);
@@ -537,6 +540,26 @@ void tst_FMmainBadge::sendShowsProgressBlocksInputAndHoldsDiscovery()
     QVERIFY(searched(ui.hid));
     QVERIFY(w.Timer1->isActive());
     QCOMPARE(discoveryState(w), foundState());
+}
+
+void tst_FMmainBadge::closingDuringASendLetsItFinish()
+{
+    MainWindowUnderTest ui("6.1", kThreeMessages, {badge()});
+    TFMmain& w = *ui.window;
+    GateSleeper gate;
+    w.setUploadSleeper(gate.sleeper());
+    const auto release = qScopeGuard([&] { gate.open(); });
+    findBadgeNow(w);
+
+    clickSaveToBadge(w);
+    const size_t total = frameReports(messageBin(ui.folder)).size();
+    QTRY_COMPARE(gate.waiting(), 1);
+    w.close();
+    std::thread opener([&] { gate.open(); });
+    ui.window.reset();  // waits for the sending thread; its posted news goes nowhere
+    opener.join();
+    QCOMPARE(ui.hid.writes().size(), total);
+    QCoreApplication::processEvents();
 }
 
 int main(int argc, char** argv)
