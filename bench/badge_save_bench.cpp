@@ -1,7 +1,8 @@
 // How long saving three messages to the badge takes from the click to the
 // status "Messages saved to the badge.", with a fake device that takes every
 // report at once and the real pauses: against 800 + 50 x (reports - 1) ms.
-// Runs the main window headless (QT_QPA_PLATFORM=offscreen).
+// Also how responsive the window stays meanwhile. Runs the main window
+// headless (QT_QPA_PLATFORM=offscreen).
 #include "core/FileIo.h"
 #include "core/Reports.h"
 #include "device/testing/FakeHidDevice.h"
@@ -15,9 +16,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -54,12 +57,28 @@ void BM_SaveThreeMessages(benchmark::State& state)
         return;
     }
 
+    // The window's responsiveness during the send: the longest gap between
+    // the ticks of a 10 ms timer on the UI thread.
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    heartbeat.setInterval(10);
+    auto lastBeat = std::chrono::steady_clock::now();
+    std::chrono::duration<double, std::milli> longestGap{0};
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const auto now = std::chrono::steady_clock::now();
+        longestGap = std::max(longestGap, std::chrono::duration<double, std::milli>(now - lastBeat));
+        lastBeat = now;
+    });
+
     std::size_t reports = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         QTest::mouseClick(window.sePngXButtonDownLoad, Qt::LeftButton);
+        lastBeat = std::chrono::steady_clock::now();
+        heartbeat.start();
         while (window.sendingToBadge())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        heartbeat.stop();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
         if (window.sendStatus->state() != SendStatus::State::Saved) {
@@ -70,6 +89,7 @@ void BM_SaveThreeMessages(benchmark::State& state)
     }
     state.counters["reports"] = double(reports);
     state.counters["schedule_ms"] = double(800 + 50 * (reports - 1));
+    state.counters["ui_longest_gap_ms"] = longestGap.count();
 }
 BENCHMARK(BM_SaveThreeMessages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
