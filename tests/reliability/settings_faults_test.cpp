@@ -81,6 +81,8 @@ TEST_P(SaveIntoAFullFileSystem, FailsAndLeavesTheOldFileWhole)
     EXPECT_EQ(loadSettings(path)[2].text, bigger[2].text.substr(0, kMaxStoredTextLength));
 }
 
+void PrintTo(const FullCase& c, std::ostream* os) { *os << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(Faults, SaveIntoAFullFileSystem,
                          ::testing::Values(FullCase{"NoByteLeft", 0, false}, FullCase{"SomeBytesLeft", 8192, false},
                                            FullCase{"NoInodeLeft", 0, true}),
@@ -97,13 +99,14 @@ TEST(KilledSettingsSave, LeavesTheOldOrTheNewFileNeverAMix)
 {
     constexpr int kRounds = 300;
     ScratchFolder dir;
+    // In memory where the machine allows it, so fsync does not set the pace;
+    // the rename that makes a save atomic works the same on any file system.
+    const bool inMemory = dir.mountTmpfs(64u << 20).empty();
     const std::string path = dir.file("ravokit.ini");
 
-    // A long file makes a save take long enough for kills to land inside it.
-    std::string start = "[history]\n";
-    for (int i = 0; i < 1000; ++i)
-        start += "line" + std::to_string(i) + "=" + std::string(60, char('a' + i % 26)) + "\n";
-    writeText(path, start);
+    // A long line of a key of someone else's makes a save mostly copying
+    // and writing, so that many kills land while the temporary file fills.
+    writeText(path, "[history]\nlog=" + std::string(64u << 10, 'h') + "\n");
     const MessageSet a = messages(std::string(2000, 'a'), 0);
     const MessageSet b = messages(std::string(1500, 'b'), 2);
     ASSERT_TRUE(saveSettings(path, a));
@@ -158,7 +161,7 @@ TEST(KilledSettingsSave, LeavesTheOldOrTheNewFileNeverAMix)
         EXPECT_TRUE(std::regex_match(name, temporary)) << name;
         ++stray;
     }
-    std::cout << kRounds << " kills within " << span << " us: " << kRounds - replaced << " kept the old file, "
+    std::cout << kRounds << " kills within " << span << " us" << (inMemory ? " on a tmpfs" : "") << ": " << kRounds - replaced << " kept the old file, "
               << replaced << " left the new one; " << stray << " temporary files left behind\n";
 }
 
