@@ -8,6 +8,7 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace ravokit {
@@ -259,6 +260,23 @@ TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileAndNoTemporary)
     EXPECT_FALSE(saveSettings((dir_ / "sub").string(), defaultMessageSet()));  // the target is a folder
     EXPECT_EQ(readText(path_), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);
+}
+
+TEST_F(SettingsFile, SaveRemovesTemporariesLeftByKilledSaves)
+{
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string orphan = path_ + ".tmp" + std::to_string(dead) + "-0";
+    const std::string live = path_ + ".tmp1-0";  // pid 1 is always running
+    const std::string unrelated = path_ + ".tmp-notes";
+    for (const std::string& p : {orphan, live, unrelated})
+        writeText(p, "half a save");
+    ASSERT_TRUE(saveSettings(path_, defaultMessageSet()));
+    EXPECT_FALSE(std::filesystem::exists(orphan));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    EXPECT_TRUE(std::filesystem::exists(unrelated));
 }
 
 TEST_F(SettingsFile, SaveKeepsThePermissionsOfTheFile)
