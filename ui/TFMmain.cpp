@@ -1,6 +1,8 @@
 // Construction, look, show and close of the main window, and its settings file.
 #include "ui/TFMmain.h"
 
+#include "core/DataFolder.h"
+#include "core/FileIo.h"
 #include "core/PreviewFrames.h"
 #include "core/SettingsFile.h"
 #include "ui/ClickArea.h"
@@ -53,6 +55,7 @@ TFMmain::TFMmain(ProgramState& state, const HostInfo& host, QWidget* parent)
 
     state_.OsVersion = host.osVersion;
     state_.AppDir = QFileInfo(QString::fromStdString(executablePath_)).absolutePath().toStdString() + "/";
+    state_.DataDir = host.dataDir.empty() ? dataDirFor(state_.AppDir) : host.dataDir;
     // Painting is double-buffered: Qt's backing store does it for every widget.
     DotSize = 10;
     MakeDotGrid(DotGrid, QColor(0x22, 0x22, 0x22), DotSize, kDisplayRows, kDisplayColumns);
@@ -151,7 +154,12 @@ void TFMmain::buildWindow()
     buildDevicePanel();
 }
 
-std::string TFMmain::settingsPath() const { return settingsPathFor(executablePath_); }
+std::string TFMmain::settingsPath() const
+{
+    // The settings file keeps its name ("ravokit.ini") wherever it lies.
+    const std::string path = settingsPathFor(executablePath_);
+    return state_.DataDir + path.substr(path.rfind('/') + 1);
+}
 
 void TFMmain::showTexts()
 {
@@ -179,6 +187,11 @@ bool TFMmain::LoadSettings()
 bool TFMmain::SaveSettings()
 {
     TakeTexts();
+    try {
+        makeDataDir(state_.DataDir);
+    } catch (const FileError&) {
+        return false;  // the settings file swallows its errors
+    }
     return saveSettings(settingsPath(), state_.messages);
 }
 

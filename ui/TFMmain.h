@@ -49,8 +49,8 @@ public:
     static constexpr const char* kMakerWebAddress = "https://ravokit.example";
 
     /// Builds the main window on the program-wide state. `host` gives the
-    /// executable's path (AppDir and the settings file follow from it) and
-    /// the platform version text.
+    /// executable's path (AppDir follows from it), the platform version text
+    /// and the data folder (DataDir), which holds the settings file.
     explicit TFMmain(ProgramState& state, const HostInfo& host = HostInfo::current(), QWidget* parent = nullptr);
     ~TFMmain() override;
 
