@@ -101,12 +101,17 @@ grep -qF "\"$settings\"" "$stage/send.out" || fail "send did not look for $setti
 # Starts the installed program, waits until it handles SIGTERM, and ends it
 # with SIGTERM as a logout would: it closes its window and saves.
 run_program() {
-    run_as_user "$prefix/bin/ravokit" >"$stage/program.log" 2>&1 &
+    ( exec "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$runtime" \
+        QT_QPA_PLATFORM=offscreen "$prefix/bin/ravokit" >"$stage/program.log" 2>&1 ) &
     local pid=$! caught=0
+    # The shell before the exec may catch SIGTERM too: wait for the program.
     for _ in $(seq 300); do
         local mask
-        mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$pid/status" 2>/dev/null) || break
-        if [ -n "$mask" ] && (( (16#$mask >> (15 - 1)) & 1 )); then caught=1; break; fi
+        if [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$program/ravokit" ]; then
+            mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$pid/status" 2>/dev/null) || break
+            if [ -n "$mask" ] && (( (16#$mask >> (15 - 1)) & 1 )); then caught=1; break; fi
+        fi
+        kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
     [ "$caught" -eq 1 ] || { kill -KILL "$pid" 2>/dev/null; fail "the program did not start: $(cat "$stage/program.log")"; }
