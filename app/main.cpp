@@ -5,6 +5,7 @@
 #include "ui/TFMhelp.h"
 #include "ui/TFMmain.h"
 #include "ui/TForm1.h"
+#include "ui/TerminationHandler.h"
 
 #include <exception>
 
@@ -14,6 +15,9 @@ int main(int argc, char** argv)
     ProgramState state;
     RavokitApplication app(argc, argv);
     try {
+        // Logout, kill or Ctrl-C close the windows as the user would, so the
+        // settings are saved.
+        TerminationHandler termination;
         TFMmain FMmain(state);
         // Owned by the main window: the overlay is a child laid over it.
         new TForm1(&FMmain, state);

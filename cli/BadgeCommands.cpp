@@ -1,6 +1,7 @@
 #include "cli/BadgeCommands.h"
 
 #include "cli/Cli.h"
+#include "core/DataFolder.h"
 #include "core/FileIo.h"
 #include "core/SettingsFile.h"
 #include "core/UploadImage.h"
@@ -39,7 +40,7 @@ void explainNotFound(HidDevice& hid, std::ostream& err)
             hid.setActive(false);
         } catch (const std::exception& e) {
             err << "ravokit-cli: the badge is attached but cannot be opened: " << e.what()
-                << " (is the udev rule installed? see docs/badge-link.md)\n";
+                << " (is the udev rule installed and active? see BADGE ACCESS in man ravokit-cli)\n";
             return;
         }
     }
@@ -192,9 +193,10 @@ int sendCommand(CommandContext& ctx)
             settings = a;
         }
     }
-    // The program's own settings file lies beside the executables.
+    // The program's own settings file: beside the executables, or in the
+    // per-user folder when the program folder is not writable.
     if (!settings)
-        settings = ctx.appDir + "ravokit.ini";
+        settings = dataDirFor(ctx.appDir) + "ravokit.ini";
 
     readFile(*settings);  // a missing file is an error here, not the defaults
     const MessageSet slots = loadSettings(*settings);

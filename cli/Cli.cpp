@@ -30,8 +30,11 @@ Commands:
 
   send [--fonts DIR] [--brightness 0-3] [--out FILE] [SETTINGS.ini]
       Builds the upload image from a settings file exactly as the program
-      does (default: ravokit.ini beside the program) and sends it to the
-      badge with the program's pauses; progress goes to standard error.
+      does and sends it to the badge with the program's pauses; progress
+      goes to standard error. The default settings file is the program's
+      own: ravokit.ini beside the program, or, when the program's folder is
+      not writable (an installed copy), in ~/.config/ravokit/
+      ($XDG_CONFIG_HOME/ravokit/ when that is set).
       Writes no file unless --out FILE asks for the upload image. Exits with
       1 when no badge is found or a report could not be written.
 

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev zlib1g-dev libhidapi-dev libudev-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  desktop-file-utils dpkg-dev file
   "$@"
 )
 

@@ -13,9 +13,14 @@ namespace ravokit {
 struct ProgramState {
     /// The three messages; empty texts and zeros until the settings are loaded.
     MessageSet messages{};
-    /// The executable's folder, ending in "/"; every file the program reads or
-    /// writes lies under it.
+    /// The executable's folder, ending in "/"; the fonts are read from its
+    /// "Fonts/".
     std::string AppDir;
+    /// The folder of the files the program writes, ending in "/": the settings
+    /// file and "message0.bin" ... "message.bin". It is AppDir when that is
+    /// writable, else the per-user folder (see core/DataFolder.h), which may
+    /// not exist yet: makeDataDir before writing.
+    std::string DataDir;
     /// The platform version text ("6.1" on Linux); decides the first-show
     /// behaviour and how the badge is looked for.
     std::string OsVersion;

@@ -10,6 +10,8 @@ RavokitApplication::RavokitApplication(int& argc, char** argv) : QApplication(ar
 {
     setApplicationName(QStringLiteral("ravokit"));
     setApplicationDisplayName(QString::fromLatin1(kTitle));
+    // Ties the windows to the installed ravokit.desktop (its icon on Wayland).
+    setDesktopFileName(QStringLiteral("ravokit"));
 }
 
 bool RavokitApplication::notify(QObject* receiver, QEvent* event)

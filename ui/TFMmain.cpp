@@ -1,6 +1,8 @@
 // Construction, look, show and close of the main window, and its settings file.
 #include "ui/TFMmain.h"
 
+#include "core/DataFolder.h"
+#include "core/FileIo.h"
 #include "core/PreviewFrames.h"
 #include "core/SettingsFile.h"
 #include "device/BadgeDiscovery.h"
@@ -56,6 +58,7 @@ TFMmain::TFMmain(ProgramState& state, const HostInfo& host, QWidget* parent, Hid
 
     state_.OsVersion = host.osVersion;
     state_.AppDir = QFileInfo(QString::fromStdString(executablePath_)).absolutePath().toStdString() + "/";
+    state_.DataDir = host.dataDir.empty() ? dataDirFor(state_.AppDir) : host.dataDir;
     // Painting is double-buffered: Qt's backing store does it for every widget.
     DotSize = 10;
     MakeDotGrid(DotGrid, QColor(0x22, 0x22, 0x22), DotSize, kDisplayRows, kDisplayColumns);
@@ -154,7 +157,12 @@ void TFMmain::buildWindow()
     buildDevicePanel();
 }
 
-std::string TFMmain::settingsPath() const { return settingsPathFor(executablePath_); }
+std::string TFMmain::settingsPath() const
+{
+    // The settings file keeps its name ("ravokit.ini") wherever it lies.
+    const std::string path = settingsPathFor(executablePath_);
+    return state_.DataDir + path.substr(path.rfind('/') + 1);
+}
 
 void TFMmain::showTexts()
 {
@@ -182,6 +190,11 @@ bool TFMmain::LoadSettings()
 bool TFMmain::SaveSettings()
 {
     TakeTexts();
+    try {
+        makeDataDir(state_.DataDir);
+    } catch (const FileError&) {
+        return false;  // the settings file swallows its errors
+    }
     return saveSettings(settingsPath(), state_.messages);
 }
 

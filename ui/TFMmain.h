@@ -58,11 +58,11 @@ public:
     static constexpr const char* kMakerWebAddress = "https://ravokit.example";
 
     /// Builds the main window on the program-wide state. `host` gives the
-    /// executable's path (AppDir and the settings file follow from it) and
-    /// the platform version text. `hid` is the HID device component the badge
-    /// is found and written through; the caller owns it and keeps it alive
-    /// while the window lives. Without one the window makes and owns a
-    /// hidapi device.
+    /// executable's path (AppDir follows from it), the platform version text
+    /// and the data folder (DataDir), which holds the settings file and the
+    /// files of a save. `hid` is the HID device component the badge is found
+    /// and written through; the caller owns it and keeps it alive while the
+    /// window lives. Without one the window makes and owns a hidapi device.
     explicit TFMmain(ProgramState& state, const HostInfo& host = HostInfo::current(), QWidget* parent = nullptr,
                      HidDevice* hid = nullptr);
     ~TFMmain() override;

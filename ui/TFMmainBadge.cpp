@@ -2,6 +2,7 @@
 // the messages to the badge.
 #include "ui/TFMmain.h"
 
+#include "core/DataFolder.h"
 #include "core/Reports.h"
 #include "core/UploadImage.h"
 #include "device/BadgeDiscovery.h"
@@ -168,8 +169,10 @@ void TFMmain::SaveToBadge()
         static_cast<std::uint8_t>(std::clamp(CBBrightness->currentIndex(), 0, kBrightnessLevels - 1));
     std::vector<Report> reports;
     try {
+        // An installed copy keeps its files in the per-user folder.
+        makeDataDir(state_.DataDir);
         reports = frameReports(
-            writeUploadFiles(texts, state_.messages, state_.AppDir + "Fonts/", state_.AppDir, brightness));
+            writeUploadFiles(texts, state_.messages, state_.AppDir + "Fonts/", state_.DataDir, brightness));
     } catch (const std::exception& error) {
         RavokitApplication::showHandlerError(QString::fromLocal8Bit(error.what()));
         return;
