@@ -18,9 +18,21 @@ namespace ravokit {
 
 namespace {
 
-// Selecting row r as a click on its text field does.
-constexpr void (TFMmain::*kEditClicks[TFMmain::kRows])() = {&TFMmain::Edit0Click, &TFMmain::Edit1Click,
-                                                             &TFMmain::Edit2Click};
+// Selects a row as a click on its text field does.
+void clickEdit(TFMmain& window, int row)
+{
+    switch (row) {
+    case 0:
+        window.Edit0Click();
+        break;
+    case 1:
+        window.Edit1Click();
+        break;
+    default:
+        window.Edit2Click();
+        break;
+    }
+}
 
 }  // namespace
 
@@ -43,7 +55,7 @@ void TFMmain::PreviewAllRows()
     state_.StopAll = false;
     for (int row = 0; row < kRows; ++row) {
         edits_[row]->setFocus();
-        (this->*kEditClicks[row])();
+        clickEdit(*this, row);
         if (!edits_[row]->text().isEmpty())
             PreviewCurrentRow();
         if (state_.StopAll)
@@ -92,7 +104,7 @@ void TFMmain::PreviewCurrentRow()
             state_.StopAll = true;
         }
     }
-    (this->*kEditClicks[CurrentSlot])();
+    clickEdit(*this, CurrentSlot);
 }
 
 void TFMmain::PLEDClick()
