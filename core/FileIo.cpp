@@ -1,8 +1,11 @@
 #include "core/FileIo.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +58,33 @@ void writeAll(int fd, const void* data, size_t size, const std::string& path)
         p += n;
         size -= static_cast<size_t>(n);
     }
+}
+
+// A save killed between writing its temporary file and renaming it leaves the
+// temporary behind. Remove those whose process has gone; a live process may
+// be saving right now.
+void removeOrphanedTemporaries(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp";
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return;
+    while (const dirent* entry = ::readdir(d)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string rest = name.substr(prefix.size());
+        const size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string::npos ||
+            rest.find_first_not_of("0123456789-") != std::string::npos)
+            continue;
+        const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            ::unlinkat(::dirfd(d), name.c_str(), 0);
+    }
+    ::closedir(d);
 }
 
 }  // namespace
@@ -117,6 +147,7 @@ void replaceFileAtomically(const std::string& path, const std::string& bytes)
         ::unlink(tmp.c_str());
         throw;
     }
+    removeOrphanedTemporaries(path);
 }
 
 }  // namespace ravokit

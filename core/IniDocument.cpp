@@ -47,6 +47,17 @@ size_t keySeparator(std::string_view line)
     return line.find('=');
 }
 
+// What goes before a line added at `at`: nothing at the start of a line. A
+// last line without a line break gets one, and one ending in a lone "\r",
+// which reads as a line end already, gets the "\n" that makes it "\r\n":
+// either way the line reads as before and the added one stands on its own.
+std::string breakBefore(const std::string& text, size_t at, const std::string& nl)
+{
+    if (at == 0 || text[at - 1] == '\n')
+        return {};
+    return text[at - 1] == '\r' ? "\n" : nl;
+}
+
 }  // namespace
 
 IniDocument::IniDocument(std::string text) : text_(std::move(text)) {}
@@ -110,9 +121,7 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
 
     const std::string nl = newline();
     if (i == ls.size()) {
-        std::string add;
-        if (!text_.empty() && text_.back() != '\n')
-            add += nl;
+        std::string add = breakBefore(text_, text_.size(), nl);
         add += '[';
         add += section;
         add += ']' + nl;
@@ -139,9 +148,7 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
     }
 
     const Line& after = ls[lastContent];
-    std::string add;
-    if (after.next == after.end)  // the last line of the text, without a line break
-        add += nl;
+    std::string add = breakBefore(text_, after.next, nl);
     add += key;
     add += '=';
     add += value;

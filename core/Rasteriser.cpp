@@ -3,6 +3,7 @@
 #include "core/LedIcons.h"
 
 #include <algorithm>
+#include <array>
 
 namespace ravokit {
 namespace {
@@ -12,6 +13,20 @@ constexpr unsigned char kCarriageReturn = 13;
 constexpr char kCaret = '^';
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The lit rows of each drawn column of a glyph, placed on the badge's rows.
+std::vector<MessageImage::Column> columnsOf(const FontData& font, unsigned char code, int top, int firstRow,
+                                            int lastRow)
+{
+    // Columns beyond the row bytes are unlit.
+    const int drawn = std::min(font.glyphWidth(code), 8 * font.bytesPerRow());
+    std::vector<MessageImage::Column> columns(static_cast<size_t>(drawn), 0);
+    for (int c = 0; c < drawn; ++c) {
+        for (int r = firstRow; r < lastRow; ++r)
+            columns[size_t(c)] |= static_cast<MessageImage::Column>(font.glyphPixel(code, c, r) << (top + r));
+    }
+    return columns;
+}
 
 }  // namespace
 
@@ -39,6 +54,11 @@ MessageImage renderMessage(const FontData& font, std::string_view text)
     const int firstRow = std::max(0, -top);
     const int lastRow = std::min(h, MessageImage::kRows - top);
 
+    // A text repeats its characters, so each glyph's columns are worked out
+    // once per rendering.
+    std::array<std::vector<MessageImage::Column>, 256> glyphColumns;
+    std::array<bool, 256> glyphReady{};
+
     MessageImage image;
     int x = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -61,13 +81,13 @@ MessageImage renderMessage(const FontData& font, std::string_view text)
 
         const int w = font.glyphWidth(code);
         image.resize(x + w + 1);
-        const int drawn = std::min(w, 8 * font.bytesPerRow());  // columns beyond the row bytes are unlit
-        for (int c = 0; c < drawn; ++c) {
-            MessageImage::Column rows = 0;
-            for (int r = firstRow; r < lastRow; ++r)
-                rows |= static_cast<MessageImage::Column>(font.glyphPixel(code, c, r) << (top + r));
-            image.lightRows(x + c, rows);
+        if (!glyphReady[code]) {
+            glyphColumns[code] = columnsOf(font, code, top, firstRow, lastRow);
+            glyphReady[code] = true;
         }
+        const std::vector<MessageImage::Column>& columns = glyphColumns[code];
+        for (size_t c = 0; c < columns.size(); ++c)
+            image.lightRows(x + static_cast<int>(c), columns[c]);
         x += w + 1;
     }
 

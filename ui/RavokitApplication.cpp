@@ -24,6 +24,14 @@ bool RavokitApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
+void RavokitApplication::showHandlerError(const QString& message)
+{
+    if (auto* app = qobject_cast<RavokitApplication*>(QCoreApplication::instance()))
+        app->display_(message);
+    else
+        showError(message);
+}
+
 void RavokitApplication::showError(const QString& message)
 {
     QMessageBox::critical(activeWindow(), QString::fromLatin1(kTitle), message);

@@ -23,6 +23,12 @@ public:
     /// captioned with the application title.
     static void showError(const QString& message);
 
+    /// Shows an error the way an escaped one is shown, for a handler that
+    /// catches its error instead of letting it unwind through the toolkit
+    /// (a click's error would unwind through Qt's mouse handling, which
+    /// skips its own clean-up on the way).
+    static void showHandlerError(const QString& message);
+
     /// Replaces how escaped errors are shown (tests record them instead).
     void setErrorDisplay(std::function<void(const QString&)> display) { display_ = std::move(display); }
 

@@ -3,11 +3,14 @@
 
 #include "core/PreviewFrames.h"
 #include "core/SettingsFile.h"
+#include "device/BadgeDiscovery.h"
+#include "device/HidDevice.h"
 #include "ui/ClickArea.h"
 #include "ui/ImageButton.h"
 #include "ui/MessageEdit.h"
 #include "ui/PictureBox.h"
 #include "ui/ProgramState.h"
+#include "ui/SendWorker.h"
 #include "ui/UiFonts.h"
 #include "ui/UiText.h"
 
@@ -38,7 +41,7 @@ QStringList fourStates(std::initializer_list<const char*> groups)
 
 }  // namespace
 
-TFMmain::TFMmain(ProgramState& state, const HostInfo& host, QWidget* parent)
+TFMmain::TFMmain(ProgramState& state, const HostInfo& host, QWidget* parent, HidDevice* hid)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       sePngImageList50x50(QSize(50, 50), fourStates({"BigFont", "MediumFont", "SmallFont", "RollLeft", "Static", "Flash",
@@ -70,8 +73,8 @@ TFMmain::TFMmain(ProgramState& state, const HostInfo& host, QWidget* parent)
     }
     ShowSlot(CurrentSlot);
     IconPage.fill(1);
-    if (state_.OsVersion == "6.1")
-        Timer1->start();
+    // Under "6.1" this enables Timer1.
+    startBadgeLink(hid);
 }
 
 TFMmain::~TFMmain() { stopPreviewPlayers(); }
@@ -193,7 +196,8 @@ void TFMmain::showEvent(QShowEvent* event)
 void TFMmain::FormShow()
 {
     if (state_.OsVersion == "6.1") {
-        PollTicks = 0;
+        discovery_->windowShown();  // PollTicks = 0
+        showDiscoveryState();
         SetHints();
         Edit0Click();
     } else if (state_.OsVersion == "6.2") {

@@ -2,15 +2,19 @@
 
 #include "core/LedIcons.h"
 #include "core/MessageSet.h"
+#include "device/UploadSender.h"
 #include "ui/HostInfo.h"
 #include "ui/ImageList.h"
 #include "ui/PlayerHooks.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -21,11 +25,16 @@ class QTimer;
 
 namespace ravokit {
 
+class BadgeDiscovery;
 class ClickArea;
+class HidDevice;
+class HotplugNotifier;
 class ImageButton;
 class MessageEdit;
 class PictureBox;
 class PlayWait;
+class SendStatus;
+class SendWorker;
 class TFMhelp;
 class TForm1;
 struct ProgramState;
@@ -53,8 +62,12 @@ public:
 
     /// Builds the main window on the program-wide state. `host` gives the
     /// executable's path (AppDir and the settings file follow from it) and
-    /// the platform version text.
-    explicit TFMmain(ProgramState& state, const HostInfo& host = HostInfo::current(), QWidget* parent = nullptr);
+    /// the platform version text. `hid` is the HID device component the badge
+    /// is found and written through; the caller owns it and keeps it alive
+    /// while the window lives. Without one the window makes and owns a
+    /// hidapi device.
+    explicit TFMmain(ProgramState& state, const HostInfo& host = HostInfo::current(), QWidget* parent = nullptr,
+                     HidDevice* hid = nullptr);
     ~TFMmain() override;
 
     /// The help window the help button shows (created after this window).
@@ -182,10 +195,38 @@ public slots:
     void act_previewExecute();
     void PLEDClick();
     void sePngXButtonDownLoadClick();
-    // Badge discovery.
+    // Badge link (TFMmainBadge.cpp).
     virtual void Timer1Timer();
     virtual void BSaveClick();
     virtual void nrDeviceBox1Change();
+    /// A HID device was attached or removed (the hotplug monitor's events).
+    virtual void DeviceChange();
+
+public:
+    /// The HID device component (`nrHid1`); see the constructor for its owner.
+    HidDevice* nrHid1 = nullptr;
+    /// Under the save-to-badge button: progress and outcome of the last save.
+    SendStatus* sendStatus = nullptr;
+    /// Reports are being sent; the editor and the buttons take no input.
+    bool sendingToBadge() const;
+    /// The pauses between reports; tests and benchmarks pass their own.
+    void setUploadSleeper(UploadSender::Sleeper sleep);
+
+private:
+    void startBadgeLink(HidDevice* hid);
+    void showDiscoveryState();
+    void reloadDeviceBox();
+    void nrDeviceBox1Select(int index);
+    bool heldWhileSending(void (TFMmain::*handler)());
+    void blockInputWhileSending(bool block);
+    void sendFinished(const UploadResult& result);
+
+    std::unique_ptr<HidDevice> ownHid_;  // only when none was handed in
+    std::unique_ptr<BadgeDiscovery> discovery_;
+    std::unique_ptr<SendWorker> sendWorker_;  // after the device: it ends first
+    HotplugNotifier* hotplug_ = nullptr;
+    std::vector<void (TFMmain::*)()> heldHandlers_;
+    QPointer<QWidget> focusBeforeSend_;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -46,7 +46,7 @@ void TFMmain::buildDevicePanel()
     nrDeviceBox1 = new QComboBox(PanelDevice);
     place(nrDeviceBox1, "nrDeviceBox1", QRect(208, 48, 465, 22));
     nrDeviceBox1->setEditable(false);
-    connect(nrDeviceBox1, &QComboBox::activated, this, &TFMmain::nrDeviceBox1Change);
+    connect(nrDeviceBox1, &QComboBox::activated, this, &TFMmain::nrDeviceBox1Select);
     for (QLabel* label : {Label8, Label9})
         label->setFont(uiFont(12));
 
@@ -72,13 +72,5 @@ void TFMmain::sePngXButton35Click() { QDesktopServices::openUrl(QUrl(QString::fr
 void TFMmain::act_previewExecute() { PreviewAllRows(); }
 
 void TFMmain::sePngXButtonDownLoadClick() { SaveToBadge(); }
-
-void TFMmain::SaveToBadge() {}
-
-void TFMmain::Timer1Timer() {}
-
-void TFMmain::BSaveClick() {}
-
-void TFMmain::nrDeviceBox1Change() {}
 
 }  // namespace ravokit

@@ -8,6 +8,7 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace ravokit {
@@ -198,6 +199,45 @@ TEST_F(SettingsFile, LineBreaksInATextCannotAddKeys)
     EXPECT_EQ(back[0].font, 0);
 }
 
+// Found by fuzzing: a key added after a last line that ends in a lone "\r"
+// was glued onto that line, so the saved value was lost, and a section added
+// after it gave that line's value an extra "\r".
+TEST_F(SettingsFile, SaveAfterALastLineEndingInACarriageReturn)
+{
+    const struct {
+        const char* stored;
+        const char* section;  // a key of the file's own, read back unchanged
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"[message0]\n[message1]\n[message2]\ntext=a\r", "message2", "text", nullptr},  // keys added after it
+        {"[message0]\r\ntext=abc\r", "message0", "text", nullptr},                      // sections added after it
+        {"[window]\r\nleft=10\r", "window", "left", "10"},
+        {"[message0]\n[message1]\n[message2]\ns=x\r", "message2", "s", "x"},
+    };
+    MessageSet set = defaultMessageSet();
+    for (int n = 0; n < kSlotCount; ++n) {
+        set[n].text = "new" + std::to_string(n);
+        set[n].font = set[n].showmode = set[n].speed = 2;
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        writeText(path_, c.stored);
+        ASSERT_TRUE(saveSettings(path_, set));
+        const MessageSet back = loadSettings(path_);
+        for (int n = 0; n < kSlotCount; ++n) {
+            EXPECT_EQ(back[n].text, set[n].text);
+            EXPECT_EQ(back[n].speed, 2);
+        }
+        const std::string saved = readText(path_);
+        if (c.value) {
+            EXPECT_EQ(IniDocument(saved).value(c.section, c.key), c.value);
+        }
+        ASSERT_TRUE(saveSettings(path_, set));
+        EXPECT_EQ(readText(path_), saved);  // nothing more to add
+    }
+}
+
 TEST_F(SettingsFile, SaveIntoAReadOnlyFolderLeavesTheFileAsItWas)
 {
     const std::string before = "[message0]\ntext=keep me\n";
@@ -220,6 +260,23 @@ TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileAndNoTemporary)
     EXPECT_FALSE(saveSettings((dir_ / "sub").string(), defaultMessageSet()));  // the target is a folder
     EXPECT_EQ(readText(path_), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);
+}
+
+TEST_F(SettingsFile, SaveRemovesTemporariesLeftByKilledSaves)
+{
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string orphan = path_ + ".tmp" + std::to_string(dead) + "-0";
+    const std::string live = path_ + ".tmp1-0";  // pid 1 is always running
+    const std::string unrelated = path_ + ".tmp-notes";
+    for (const std::string& p : {orphan, live, unrelated})
+        writeText(p, "half a save");
+    ASSERT_TRUE(saveSettings(path_, defaultMessageSet()));
+    EXPECT_FALSE(std::filesystem::exists(orphan));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    EXPECT_TRUE(std::filesystem::exists(unrelated));
 }
 
 TEST_F(SettingsFile, SaveKeepsThePermissionsOfTheFile)

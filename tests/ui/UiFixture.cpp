@@ -81,11 +81,13 @@ std::map<QString, std::map<QString, QByteArray>> AppFolder::readIni() const
     return sections;
 }
 
-MainWindowUnderTest::MainWindowUnderTest(const std::string& osVersion, const QByteArray& ini)
+MainWindowUnderTest::MainWindowUnderTest(const std::string& osVersion, const QByteArray& ini,
+                                         std::vector<FakeDeviceEntry> attached)
+    : hid(std::move(attached))
 {
     if (!ini.isNull())
         folder.writeIni(ini);
-    window = std::make_unique<TFMmain>(state, folder.host(osVersion));
+    window = std::make_unique<TFMmain>(state, folder.host(osVersion), nullptr, &hid);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         throw std::runtime_error("the main window was not shown");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/testing/FakeHidDevice.h"
 #include "ui/HostInfo.h"
 #include "ui/ProgramState.h"
 #include "ui/TFMmain.h"
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ravokit::test {
 
@@ -40,13 +42,16 @@ private:
     QTemporaryDir dir_;
 };
 
-/// A main window on its own folder and program state, shown.
+/// A main window on its own folder, program state and fake HID devices
+/// (`attached` listed from the first enumeration on), shown.
 struct MainWindowUnderTest {
-    explicit MainWindowUnderTest(const std::string& osVersion = "6.1", const QByteArray& ini = QByteArray());
+    explicit MainWindowUnderTest(const std::string& osVersion = "6.1", const QByteArray& ini = QByteArray(),
+                                 std::vector<FakeDeviceEntry> attached = {});
     ~MainWindowUnderTest();
 
     AppFolder folder;
     ProgramState state;
+    FakeHidDevice hid;
     std::unique_ptr<TFMmain> window;
 };
 

@@ -62,7 +62,8 @@ void tst_FMmain::firstShow()
 
     AppFolder folder;
     ProgramState state;
-    CountingMain window(state, folder.host(version.toStdString()));
+    FakeHidDevice hid;
+    CountingMain window(state, folder.host(version.toStdString()), nullptr, &hid);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
