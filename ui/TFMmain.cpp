@@ -80,7 +80,7 @@ TFMmain::TFMmain(ProgramState& state, const HostInfo& host, QWidget* parent, Hid
     startBadgeLink(hid);
 }
 
-TFMmain::~TFMmain() = default;
+TFMmain::~TFMmain() { stopPreviewPlayers(); }
 
 void TFMmain::buildWindow()
 {
