@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     try {
         TFMmain FMmain(state);
         // Owned by the main window: the overlay is a child laid over it.
-        new TForm1(&FMmain, state);
+        FMmain.setOverlay(new TForm1(&FMmain, state));
         TFMhelp FMhelp(&FMmain);
         FMmain.setHelpWindow(&FMhelp);
         FMmain.show();

@@ -74,7 +74,7 @@ TFMmain::TFMmain(ProgramState& state, const HostInfo& host, QWidget* parent)
         Timer1->start();
 }
 
-TFMmain::~TFMmain() = default;
+TFMmain::~TFMmain() { stopPreviewPlayers(); }
 
 void TFMmain::buildWindow()
 {

@@ -4,6 +4,7 @@
 #include "core/MessageSet.h"
 #include "ui/HostInfo.h"
 #include "ui/ImageList.h"
+#include "ui/PlayerHooks.h"
 
 #include <QImage>
 #include <QWidget>
@@ -24,7 +25,9 @@ class ClickArea;
 class ImageButton;
 class MessageEdit;
 class PictureBox;
+class PlayWait;
 class TFMhelp;
+class TForm1;
 struct ProgramState;
 
 /// The main window: three editor rows with their choice buttons and icon
@@ -210,6 +213,23 @@ private:
     std::array<QWidget*, kRows> palettePanels_{};
     std::array<std::array<PictureBox*, kIconCount>, kRows> paletteIcons_{};
     std::array<std::array<ImageButton*, 2>, kRows> pageArrows_{};
+
+    // Preview player (TFMmainPreview.cpp).
+public:
+    /// The overlay laid over this window while a message plays; a child of
+    /// this window, created after it.
+    void setOverlay(TForm1* overlay);
+    void PreviewCurrentRow();
+    TForm1* Form1 = nullptr;
+    /// How long the player's waits last, and observers of it, for tests and
+    /// the timing bench.
+    PlayerHooks previewHooks;
+
+private:
+    void wakePreviewWait();
+    void stopPreviewPlayers();
+    PlayWait* previewWait_ = nullptr;
+    bool previewing_ = false;
 };
 
 }  // namespace ravokit

@@ -71,10 +71,6 @@ void TFMmain::sePngXButton35Click() { QDesktopServices::openUrl(QUrl(QString::fr
 
 void TFMmain::act_previewExecute() { PreviewAllRows(); }
 
-void TFMmain::PreviewAllRows() {}
-
-void TFMmain::PLEDClick() { state_.Playing = false; }
-
 void TFMmain::sePngXButtonDownLoadClick() { SaveToBadge(); }
 
 void TFMmain::SaveToBadge() {}

@@ -2,6 +2,7 @@
 
 #include "ui/ProgramState.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace ravokit {
@@ -10,14 +11,16 @@ TForm1::TForm1(QWidget* mainWindow, ProgramState& state) : QWidget(mainWindow), 
 {
     setObjectName(QStringLiteral("Form1"));
     setGeometry(mainWindow->rect());
+    setFocusPolicy(Qt::StrongFocus);
     hide();
 }
 
 void TForm1::FormClick()
 {
-    state_.Playing = false;
+    state_.stopPlaying();
     state_.StopAll = true;
     hide();
+    emit stopped();
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event) { event->accept(); }
@@ -27,5 +30,10 @@ void TForm1::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         FormClick();
 }
+
+void TForm1::keyPressEvent(QKeyEvent* event) { event->accept(); }
+
+// Tab stays on the overlay instead of moving the focus to a control under it.
+bool TForm1::focusNextPrevChild(bool) { return false; }
 
 }  // namespace ravokit

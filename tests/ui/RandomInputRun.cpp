@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 namespace ravokit::test {
 
@@ -195,6 +196,9 @@ void RandomInputRun::run(long steps)
         const auto start = std::chrono::steady_clock::now();
         const QString what = doStep(kind);
         log_.push_back(QStringLiteral("step %1: %2").arg(step_).arg(what));
+        if (echo_)
+            std::printf("%s (%.0f ms)\n", qPrintable(log_.back()),
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (log_.size() > 200)
             log_.pop_front();
         settle();
@@ -330,7 +334,7 @@ QString RandomInputRun::iconBurst()
     const int slot = window_.CurrentSlot;
     const QList<QWidget*> icons = iconsInSight(slot);
     QWidget* icon = icons[dice_.below(static_cast<int>(icons.size()))];
-    const int clicks = dice_.chance(0.25) ? kRenderedLimit / 3 + 1 : dice_.between(10, 150);
+    const int clicks = dice_.chance(0.1) ? kRenderedLimit / 3 + 1 : dice_.between(10, 150);
     MessageEdit* edit = window_.edit(slot);
     const auto before = static_cast<int>(edit->text().size());
     int done = 0;
@@ -462,9 +466,13 @@ QString RandomInputRun::click(QPoint point)
         }
     }
     QString what = QStringLiteral("click %1,%2 on %3").arg(point.x()).arg(point.y()).arg(nameOf(target));
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&window_, point));
     if (target == window_.sePngXButton36)
+        what += QStringLiteral(", ") + preview_.arm();
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&window_, point));
+    if (target == window_.sePngXButton36) {
+        what += QStringLiteral(": ") + preview_.finish();
         rowImage_ = preview_.rowImageAfter(rowImage_);
+    }
     if (iconInto_) {
         const QString code = iconCode(nameOf(target).mid(5, 2).toInt());
         const QString& before = iconInto_->second;

@@ -50,6 +50,9 @@ public:
     /// first broken rule.
     void run(long steps);
 
+    /// Prints every step as it is done.
+    void setEcho(bool echo) { echo_ = echo; }
+
     long stepsDone() const { return step_; }
     /// The latest steps, oldest first.
     QStringList logTail(int n) const;
@@ -102,6 +105,7 @@ private:
     Dice dice_;
     RandomPreview preview_;
     long step_ = 0;
+    bool echo_ = false;
     std::deque<QString> log_;
     std::map<QString, long> tally_;
 

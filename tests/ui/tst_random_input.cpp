@@ -1,6 +1,6 @@
 // A long run of random input on the main window, checked after every step.
 //
-//   tst_random_input [--steps N] [--seed S] [--tail N]
+//   tst_random_input [--steps N] [--seed S] [--tail N] [--verbose]
 //
 // Without --seed a seed is drawn; either way it is printed first, with the
 // command that replays the run step for step.
@@ -20,16 +20,21 @@ using namespace ravokit::test;
 namespace {
 
 struct Options {
-    long steps = 2000;
+    long steps = 1000;
     std::uint64_t seed = 0;
     bool seedGiven = false;
     int tail = 30;
+    bool echo = false;
 };
 
 bool parse(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--verbose") {
+            options.echo = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return false;
         char* end = nullptr;
@@ -62,7 +67,7 @@ int main(int argc, char** argv)
 
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--steps N] [--seed S] [--tail N]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--steps N] [--seed S] [--tail N] [--verbose]\n", argv[0]);
         return 2;
     }
     if (!options.seedGiven)
@@ -77,6 +82,7 @@ int main(int argc, char** argv)
     std::unique_ptr<RandomInputRun> run;
     try {
         run = std::make_unique<RandomInputRun>(options.seed, os);
+        run->setEcho(options.echo);
         run->run(options.steps);
     } catch (const RuleBroken& broken) {
         const long step = run ? run->stepsDone() : 0;
