@@ -90,25 +90,36 @@ const Stroke kStrokes[] = {
     {Qt::Key_Down, Qt::AltModifier, "Alt+Down"},
 };
 
-enum Kind {
-    kClick,
-    kType,
-    kKey,
-    kPaste,
-    kSelect,
-    kChoice,
-    kIcon,
-    kBurst,
-    kPage,
-    kHover,
-    kMouseSelection,
-    kScroll,
-    kPreview
+// The kinds of step, and how often each comes, relative to the others.
+enum Kind { kClick, kType, kKey, kPaste, kSelect, kChoice, kIcon, kBurst, kPage, kHover, kDrag, kScroll, kPreview };
+struct KindOfStep {
+    const char* name;
+    int weight;
 };
-const std::vector<int> kWeights = {18, 14, 16, 5, 8, 10, 8, 1, 5, 5, 4, 2, 4};
-constexpr std::array<const char*, 13> kKindNames = {"click",           "type",   "key",        "paste", "row",
-                                                    "choice",          "icon",   "icon burst", "page",  "hover",
-                                                    "mouse selection", "scroll", "preview"};
+constexpr std::array<KindOfStep, 13> kKinds = {{{"click", 18},
+                                                {"type", 14},
+                                                {"key", 16},
+                                                {"paste", 5},
+                                                {"row", 8},
+                                                {"choice", 10},
+                                                {"icon", 8},
+                                                {"icon burst", 1},
+                                                {"page", 5},
+                                                {"hover", 5},
+                                                {"mouse selection", 4},
+                                                {"scroll", 2},
+                                                {"preview", 4}}};
+
+const std::vector<int>& kindWeights()
+{
+    static const std::vector<int> weights = [] {
+        std::vector<int> w;
+        for (const KindOfStep& k : kKinds)
+            w.push_back(k.weight);
+        return w;
+    }();
+    return weights;
+}
 
 // Qt's warnings during a step break a rule of their own; the test library's
 // note that a click was not taken is how a click on a bare spot ends.
@@ -192,7 +203,7 @@ void RandomInputRun::run(long steps)
 {
     while (step_ < steps) {
         ++step_;
-        const int kind = dice_.weighted(kWeights);
+        const int kind = dice_.weighted(kindWeights());
         const auto start = std::chrono::steady_clock::now();
         const QString what = doStep(kind);
         log_.push_back(QStringLiteral("step %1: %2").arg(step_).arg(what));
@@ -207,6 +218,10 @@ void RandomInputRun::run(long steps)
         const auto end = std::chrono::steady_clock::now();
         seconds_[kind] += std::chrono::duration<double>(checking - start).count();
         checkSeconds_ += std::chrono::duration<double>(end - checking).count();
+        if (progressEvery_ > 0 && step_ % progressEvery_ == 0) {
+            std::printf("step %ld passed\n", step_);
+            std::fflush(stdout);
+        }
     }
 }
 
@@ -222,41 +237,41 @@ std::map<QString, double> RandomInputRun::seconds() const
 {
     std::map<QString, double> seconds;
     for (const auto& [kind, s] : seconds_)
-        seconds[QString::fromLatin1(kKindNames[size_t(kind)])] = s;
+        seconds[QString::fromLatin1(kKinds[size_t(kind)].name)] = s;
     seconds[QStringLiteral("checks")] = checkSeconds_;
     return seconds;
 }
 
 QString RandomInputRun::doStep(int kind)
 {
-    ++tally_[QString::fromLatin1(kKindNames[size_t(kind)])];
+    ++tally_[QString::fromLatin1(kKinds[size_t(kind)].name)];
     switch (kind) {
-        case kClick:
-            return randomClick();
-        case kType:
-            return typeCharacters();
-        case kKey:
-            return editingKey();
-        case kPaste:
-            return paste();
-        case kSelect:
-            return selectRow();
-        case kChoice:
-            return choice();
-        case kIcon:
-            return paletteIcon();
-        case kBurst:
-            return iconBurst();
-        case kPage:
-            return pageArrow();
-        case kHover:
-            return hover();
-        case kMouseSelection:
-            return mouseSelection();
-        case kScroll:
-            return scroll();
-        default:
-            return preview();
+    case kClick:
+        return randomClick();
+    case kType:
+        return typeCharacters();
+    case kKey:
+        return editingKey();
+    case kPaste:
+        return paste();
+    case kSelect:
+        return selectRow();
+    case kChoice:
+        return choice();
+    case kIcon:
+        return paletteIcon();
+    case kBurst:
+        return iconBurst();
+    case kPage:
+        return pageArrow();
+    case kHover:
+        return hover();
+    case kDrag:
+        return mouseSelection();
+    case kScroll:
+        return scroll();
+    default:
+        return preview();
     }
 }
 
@@ -337,8 +352,7 @@ QString RandomInputRun::iconBurst()
     const int clicks = dice_.chance(0.1) ? kRenderedLimit / 3 + 1 : dice_.between(10, 150);
     MessageEdit* edit = window_.edit(slot);
     const auto before = static_cast<int>(edit->text().size());
-    int done = 0;
-    for (; done < clicks; ++done) {
+    for (int i = 0; i < clicks; ++i) {
         const qsizetype length = edit->text().size();
         QTest::mouseClick(icon, Qt::LeftButton);
         if (edit->text().size() == length)
@@ -387,24 +401,23 @@ QString RandomInputRun::mouseSelection()
     expectedSlot_ = row;
     typedInto_ = {{edit, static_cast<int>(edit->text().size())}};
     switch (dice_.below(3)) {
-        case 0: {
-            QTest::mousePress(edit, Qt::LeftButton, {}, from);
-            QMouseEvent drag(QEvent::MouseMove, to, edit->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                             Qt::NoModifier);
-            QSpontaneKeyEvent::setSpontaneous(&drag);
-            QApplication::sendEvent(edit, &drag);
-            QTest::mouseRelease(edit, Qt::LeftButton, {}, to);
-            return QStringLiteral("drag in %1 from %2 to %3").arg(nameOf(edit)).arg(from.x()).arg(to.x());
-        }
-        case 1:
-            // As the mouse gives it: press, release, double click, release.
-            QTest::mouseClick(edit, Qt::LeftButton, {}, from);
-            QTest::mouseDClick(edit, Qt::LeftButton, {}, from);
-            QTest::mouseRelease(edit, Qt::LeftButton, {}, from);
-            return QStringLiteral("double click in %1 at %2").arg(nameOf(edit)).arg(from.x());
-        default:
-            QTest::mouseClick(edit, Qt::LeftButton, Qt::ShiftModifier, from);
-            return QStringLiteral("shift click in %1 at %2").arg(nameOf(edit)).arg(from.x());
+    case 0: {
+        QTest::mousePress(edit, Qt::LeftButton, {}, from);
+        QMouseEvent drag(QEvent::MouseMove, to, edit->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QSpontaneKeyEvent::setSpontaneous(&drag);
+        QApplication::sendEvent(edit, &drag);
+        QTest::mouseRelease(edit, Qt::LeftButton, {}, to);
+        return QStringLiteral("drag in %1 from %2 to %3").arg(nameOf(edit)).arg(from.x()).arg(to.x());
+    }
+    case 1:
+        // As the mouse gives it: press, release, double click, release.
+        QTest::mouseClick(edit, Qt::LeftButton, {}, from);
+        QTest::mouseDClick(edit, Qt::LeftButton, {}, from);
+        QTest::mouseRelease(edit, Qt::LeftButton, {}, from);
+        return QStringLiteral("double click in %1 at %2").arg(nameOf(edit)).arg(from.x());
+    default:
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::ShiftModifier, from);
+        return QStringLiteral("shift click in %1 at %2").arg(nameOf(edit)).arg(from.x());
     }
 }
 

@@ -52,6 +52,8 @@ public:
 
     /// Prints every step as it is done.
     void setEcho(bool echo) { echo_ = echo; }
+    /// Prints a line every `steps` steps; 0 prints none.
+    void setProgressEvery(long steps) { progressEvery_ = steps; }
 
     long stepsDone() const { return step_; }
     /// The latest steps, oldest first.
@@ -106,6 +108,7 @@ private:
     RandomPreview preview_;
     long step_ = 0;
     bool echo_ = false;
+    long progressEvery_ = 0;
     std::deque<QString> log_;
     std::map<QString, long> tally_;
 

@@ -83,6 +83,7 @@ int main(int argc, char** argv)
     try {
         run = std::make_unique<RandomInputRun>(options.seed, os);
         run->setEcho(options.echo);
+        run->setProgressEvery(options.steps >= 20000 ? 5000 : 0);
         run->run(options.steps);
     } catch (const RuleBroken& broken) {
         const long step = run ? run->stepsDone() : 0;
