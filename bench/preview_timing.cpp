@@ -3,8 +3,10 @@
 // measures when each frame is shown. Prints, per show mode and speed, the
 // median and 99th percentile of |measured interval between two frames shown −
 // the interval the speed table gives| and the process's CPU time per second of
-// playback. Each row is cut to a fixed number of frames by a click on the LED
-// surface, so that the whole run takes about a minute and a half.
+// playback, then the same errors for the steps of the flash blink; the last
+// line gives the worst of all of them. Each row is cut to a fixed number of
+// frames by a click on the LED surface, so that the whole run takes about a
+// minute and a half.
 #include "core/PreviewFrames.h"
 #include "ui/MessageEdit.h"
 #include "ui/PictureBox.h"
@@ -182,8 +184,10 @@ int main(int argc, char** argv)
         }
     }
     for (int s = 0; s < 3; ++s) {
+        const double p99 = percentile(blinkErrors[s], 0.99);
+        worstP99 = std::max(worstP99, p99);
         std::printf("%-12s %-7s %9zu %12.0f %14.3f %11.3f %6s\n", "Flash blink", kSpeedNames[s], blinkErrors[s].size(),
-                    ms(flashBlinkStep()), percentile(blinkErrors[s], 0.5), percentile(blinkErrors[s], 0.99), "-");
+                    ms(flashBlinkStep()), percentile(blinkErrors[s], 0.5), p99, "-");
     }
     std::printf("worst p99 error %.3f ms, cpu %.2f %%\n", worstP99, worstCpu);
     return 0;

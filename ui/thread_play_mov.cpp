@@ -146,12 +146,18 @@ void thread_play_mov::DrawFlashFrame()
     if (!compose(kFlash))
         return;
     ShowFrame();
+    // The blink's steps count from the moment the page is on screen, which
+    // is a little after the page was due; the pages keep their own schedule.
+    const Clock::time_point pageDue = deadline_;
+    const Clock::time_point blinkStart = Clock::now();
+    deadline_ = blinkStart;
     // The blink does not look at Playing: stopped during it, it still ends
     // with Target visible.
     for (bool visible : kFlashBlinkVisible) {
         Target->setVisible(visible);
         Delay(20);
     }
+    deadline_ = pageDue + (deadline_ - blinkStart);
 }
 
 void thread_play_mov::ShowFrame()
@@ -160,6 +166,10 @@ void thread_play_mov::ShowFrame()
         return;
     Target->setPicture(Frame);
     Target->repaint();
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        deadline_ = Clock::now();
+    }
     if (hooks_.frameShown)
         hooks_.frameShown(run_, Frame);
 }

@@ -81,6 +81,10 @@ private:
     // When the current frame step is due; the next one follows it by the
     // step's waits, so late wake-ups do not add up over a message.
     Clock::time_point deadline_;
+    // The schedule counts from the moment the first frame is on screen: the
+    // UI thread may take a while to run that first step (it has just shown
+    // the overlay), and that delay must not shorten the first frame.
+    bool firstFrameShown_ = false;
 };
 
 }  // namespace ravokit
