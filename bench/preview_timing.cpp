@@ -4,7 +4,8 @@
 // median and 99th percentile of |measured interval between two frames shown −
 // the interval the speed table gives| and the process's CPU time per second of
 // playback, then the same errors for the steps of the flash blink; the last
-// line gives the worst of all of them. Each row is cut to a fixed number of
+// line gives the worst of all of them. A bare sleeping thread gives the
+// machine's own floor for comparison. Each row is cut to a fixed number of
 // frames by a click on the LED surface, so that the whole run takes about a
 // minute and a half.
 #include "core/PreviewFrames.h"
@@ -26,6 +27,7 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace ravokit;
@@ -96,6 +98,28 @@ private:
     std::vector<Clock::time_point>*& sink_;
 };
 
+// The machine's own floor for the same figure: a bare thread that sleeps to
+// the deadlines of Roll left Fast and draws nothing.
+std::vector<double> bareSleepErrors()
+{
+    constexpr int kWakeUps = 200;
+    const auto step = speedDelay(kRollLeft, 2);
+    std::vector<double> errors;
+    std::thread sleeper([&] {
+        Clock::time_point deadline = Clock::now(), last = deadline;
+        for (int i = 0; i < kWakeUps; ++i) {
+            deadline += step;
+            std::this_thread::sleep_until(deadline);
+            const Clock::time_point now = Clock::now();
+            errors.push_back(std::abs(ms(now - last) - ms(step)));
+            last = now;
+        }
+    });
+    sleeper.join();
+    errors.erase(errors.begin());  // the first interval starts before any sleep
+    return errors;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -153,6 +177,7 @@ int main(int argc, char** argv)
         window.PreviewAllRows();
         blinkSink = nullptr;
     }
+    const std::vector<double> floorErrors = bareSleepErrors();
     const std::string loadAfter = loadAverage();
 
     std::printf("preview-timing: offscreen platform, load average before %s, after %s\n", loadBefore.c_str(),
@@ -189,6 +214,9 @@ int main(int argc, char** argv)
         std::printf("%-12s %-7s %9zu %12.0f %14.3f %11.3f %6s\n", "Flash blink", kSpeedNames[s], blinkErrors[s].size(),
                     ms(flashBlinkStep()), percentile(blinkErrors[s], 0.5), p99, "-");
     }
+    std::printf("%-12s %-7s %9zu %12.0f %14.3f %11.3f %6s  (machine floor: a bare thread, no drawing)\n",
+                "bare sleep", "-", floorErrors.size(), ms(speedDelay(kRollLeft, 2)), percentile(floorErrors, 0.5),
+                percentile(floorErrors, 0.99), "-");
     std::printf("worst p99 error %.3f ms, cpu %.2f %%\n", worstP99, worstCpu);
     return 0;
 }
