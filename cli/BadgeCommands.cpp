@@ -169,46 +169,17 @@ int watchCommand(CommandContext& ctx)
 
 int sendCommand(CommandContext& ctx)
 {
-    std::string fontsDir = ctx.appDir + "Fonts/";
-    int brightness = 0;
-    std::optional<std::string> outFile;
-    std::optional<std::string> settings;
-
-    ArgumentReader args(ctx.args);
-    while (args.more()) {
-        const std::string a = args.next();
-        if (a == "--fonts") {
-            fontsDir = args.valueOf(a);
-            if (!fontsDir.empty() && fontsDir.back() != '/')
-                fontsDir += '/';
-        } else if (a == "--brightness") {
-            brightness = parseBrightness(args.valueOf(a));
-        } else if (a == "--out") {
-            outFile = args.valueOf(a);
-        } else if (a.size() > 1 && a[0] == '-') {
-            throw UsageError("unknown option \"" + a + "\" for send");
-        } else if (settings) {
-            throw UsageError("send takes one SETTINGS.ini");
-        } else {
-            settings = a;
-        }
-    }
+    UploadOptions options = readUploadOptions(ctx, "send");
     // The program's own settings file: beside the executables, or in the
     // per-user folder when the program folder is not writable.
-    if (!settings)
-        settings = dataDirFor(ctx.appDir) + "ravokit.ini";
-
-    readFile(*settings);  // a missing file is an error here, not the defaults
-    const MessageSet slots = loadSettings(*settings);
-    std::array<std::string, kSlotCount> texts;
-    for (size_t i = 0; i < texts.size(); ++i)
-        texts[i] = slots[i].text;
-    const ComposedUpload upload = composeUpload(texts, slots, fontsDir, static_cast<std::uint8_t>(brightness));
-    if (outFile)
-        writeFile(*outFile, upload.image);
+    if (!options.settings)
+        options.settings = dataDirFor(ctx.appDir) + "ravokit.ini";
+    const std::vector<std::uint8_t> image = composeFromSettings(options, ctx.err);
+    if (options.outFile)
+        writeFile(*options.outFile, image);
 
     HidapiDevice hid;
-    return sendToBadge(hid, upload.image, ctx.err);
+    return sendToBadge(hid, image, ctx.err);
 }
 
 }  // namespace ravokit::cli

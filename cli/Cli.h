@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,6 +48,23 @@ private:
 
 /// Reads a brightness option value "0" to "3".
 int parseBrightness(const std::string& value);
+
+/// What image and send build the upload image from.
+struct UploadOptions {
+    std::string fontsDir;  ///< ends in "/"
+    int brightness = 0;
+    std::optional<std::string> outFile;
+    std::optional<std::string> settings;
+};
+
+/// Reads `--fonts DIR`, `--brightness 0-3`, `--out FILE` and one
+/// SETTINGS.ini; `command` names the command in usage errors.
+UploadOptions readUploadOptions(const CommandContext& ctx, const std::string& command);
+
+/// The upload image of the settings file's three messages. A settings file
+/// that is not there is an error (from the command line it is almost surely a
+/// typo, not a first start); a font that cannot be read is warned of on `err`.
+std::vector<std::uint8_t> composeFromSettings(const UploadOptions& options, std::ostream& err);
 
 /// Runs ravokit-cli with its arguments (without the program name) and returns
 /// the exit status. Never throws.

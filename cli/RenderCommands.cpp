@@ -108,46 +108,50 @@ int renderCommand(CommandContext& ctx)
     return kExitOk;
 }
 
-int imageCommand(CommandContext& ctx)
+UploadOptions readUploadOptions(const CommandContext& ctx, const std::string& command)
 {
-    std::string fontsDir = ctx.appDir + "Fonts/";
-    int brightness = 0;
-    std::optional<std::string> outFile;
-    std::optional<std::string> settings;
-
+    UploadOptions options;
+    options.fontsDir = ctx.appDir + "Fonts/";
     ArgumentReader args(ctx.args);
     while (args.more()) {
         const std::string a = args.next();
         if (a == "--fonts")
-            fontsDir = withSlash(args.valueOf(a));
+            options.fontsDir = withSlash(args.valueOf(a));
         else if (a == "--brightness")
-            brightness = parseBrightness(args.valueOf(a));
+            options.brightness = parseBrightness(args.valueOf(a));
         else if (a == "--out")
-            outFile = args.valueOf(a);
+            options.outFile = args.valueOf(a);
         else if (a.size() > 1 && a[0] == '-')
-            throw UsageError("unknown option \"" + a + "\" for image");
-        else if (settings)
-            throw UsageError("image takes one SETTINGS.ini");
+            throw UsageError("unknown option \"" + a + "\" for " + command);
+        else if (options.settings)
+            throw UsageError(command + " takes one SETTINGS.ini");
         else
-            settings = a;
+            options.settings = a;
     }
-    if (!outFile)
-        throw UsageError("image needs --out FILE");
-    if (!settings)
-        throw UsageError("image needs a SETTINGS.ini");
+    return options;
+}
 
-    // The program falls back to defaults for a missing settings file; from
-    // the command line a file that is not there is almost surely a typo.
-    readFile(*settings);
-    const MessageSet slots = loadSettings(*settings);
+std::vector<std::uint8_t> composeFromSettings(const UploadOptions& options, std::ostream& err)
+{
+    readFile(*options.settings);  // throws, naming the file, when it is not there
+    const MessageSet slots = loadSettings(*options.settings);
     std::array<std::string, kSlotCount> texts;
     for (size_t i = 0; i < texts.size(); ++i) {
         texts[i] = slots[i].text;
         if (!texts[i].empty())
-            checkFont(fontsDir, slots[i].font, ctx.err);
+            checkFont(options.fontsDir, slots[i].font, err);
     }
-    const ComposedUpload upload = composeUpload(texts, slots, fontsDir, static_cast<std::uint8_t>(brightness));
-    writeFile(*outFile, upload.image);
+    return composeUpload(texts, slots, options.fontsDir, static_cast<std::uint8_t>(options.brightness)).image;
+}
+
+int imageCommand(CommandContext& ctx)
+{
+    const UploadOptions options = readUploadOptions(ctx, "image");
+    if (!options.outFile)
+        throw UsageError("image needs --out FILE");
+    if (!options.settings)
+        throw UsageError("image needs a SETTINGS.ini");
+    writeFile(*options.outFile, composeFromSettings(options, ctx.err));
     return kExitOk;
 }
 
