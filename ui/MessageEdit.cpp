@@ -11,10 +11,11 @@
 namespace ravokit {
 
 // Sees every change of the text before it shows. A user change is compared
-// with the text before it: the inserted part is refused when it holds a
-// character outside Windows-1252, and cut when it would make the text longer
-// than the typing limit. It always answers Acceptable, repairing the text
-// instead, so the line edit never falls into a state it would not undo from.
+// with the text before it. When the inserted part holds a character outside
+// Windows-1252 the whole change is Invalid: the line edit undoes it itself,
+// so a selection it would have replaced stays, selected, and the undo history
+// stays too. Otherwise the inserted part is cut when it would make the text
+// longer than the typing limit, and the answer is Acceptable.
 class MessageEdit::InputRule : public QValidator {
 public:
     explicit InputRule(MessageEdit* edit) : QValidator(edit), edit_(edit) {}
@@ -34,7 +35,7 @@ public:
         const qsizetype removed = old.size() - prefix - suffix;
         QString inserted = input.mid(prefix, input.size() - prefix - suffix);
         if (!fitsCp1252(inserted))
-            inserted.clear();
+            return Invalid;
         const qsizetype room = std::max<qsizetype>(0, kTypingLimit - (old.size() - removed));
         if (inserted.size() > room)
             inserted.truncate(room);
