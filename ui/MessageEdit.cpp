@@ -14,8 +14,9 @@ namespace ravokit {
 // with the text before it. When the inserted part holds a character outside
 // Windows-1252 the whole change is Invalid: the line edit undoes it itself,
 // so a selection it would have replaced stays, selected, and the undo history
-// stays too. Otherwise the inserted part is cut when it would make the text
-// longer than the typing limit, and the answer is Acceptable.
+// stays too. Otherwise line breaks in the inserted part become blanks, it is
+// cut when it would make the text longer than the typing limit, and the
+// answer is Acceptable.
 class MessageEdit::InputRule : public QValidator {
 public:
     explicit InputRule(MessageEdit* edit) : QValidator(edit), edit_(edit) {}
@@ -36,6 +37,11 @@ public:
         QString inserted = input.mid(prefix, input.size() - prefix - suffix);
         if (!fitsCp1252(inserted))
             return Invalid;
+        // Pasted lines: the field shows a line break as a blank, while the
+        // badge draws nothing for it and the settings file cannot keep it.
+        inserted.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        inserted.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        inserted.replace(QLatin1Char('\n'), QLatin1Char(' '));
         const qsizetype room = std::max<qsizetype>(0, kTypingLimit - (old.size() - removed));
         if (inserted.size() > room)
             inserted.truncate(room);

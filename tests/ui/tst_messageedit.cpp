@@ -83,6 +83,8 @@ void tst_MessageEdit::pasting_data()
     QTest::newRow("a foreign character refuses the paste") << "ab" << 0 << QString::fromUtf8("c→d") << "ab";
     QTest::newRow("a refused paste leaves the selection")
         << "Hello World" << 5 << QString::fromUtf8("c→d") << "Hello World";
+    // The field shows a line break as a blank, the badge would show nothing.
+    QTest::newRow("line breaks become blanks") << "a" << 0 << "b\r\nc\nd\re" << "ab c d e";
     QTest::newRow("Windows-1252 text") << "" << 0 << QString::fromUtf8("Grüße – „ok“")
                                        << QString::fromUtf8("Grüße – „ok“");
 }
