@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstdint>
 
+#include <unistd.h>
+
 namespace ravokit {
 namespace {
 
@@ -124,6 +126,11 @@ MessageSet loadSettings(const std::string& path)
 
 bool saveSettings(const std::string& path, const MessageSet& messages)
 {
+    // The file is replaced by a rename, which only the folder's permissions
+    // govern: a file the user made read-only must refuse the save itself.
+    if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT)
+        return false;
+
     IniDocument ini;
     try {
         const std::vector<std::uint8_t> bytes = readFile(path);

@@ -31,7 +31,8 @@ MessageSet loadSettings(const std::string& path);
 /// write lists each section's keys in the order text, speed, showmode, font.
 /// The file is replaced atomically, so a failed save leaves the old file
 /// whole. Line breaks in a text cannot be stored and are left out. Returns
-/// false when the file could not be written; reports nothing else.
+/// false when the file could not be written, also when it is read-only;
+/// reports nothing else.
 bool saveSettings(const std::string& path, const MessageSet& messages);
 
 /// Reads an integer value by the settings file's rules; nothing when the text

@@ -11,10 +11,12 @@
 namespace ravokit {
 
 // Sees every change of the text before it shows. A user change is compared
-// with the text before it: the inserted part is refused when it holds a
-// character outside Windows-1252, and cut when it would make the text longer
-// than the typing limit. It always answers Acceptable, repairing the text
-// instead, so the line edit never falls into a state it would not undo from.
+// with the text before it. When the inserted part holds a character outside
+// Windows-1252 the whole change is Invalid: the line edit undoes it itself,
+// so a selection it would have replaced stays, selected, and the undo history
+// stays too. Otherwise line breaks in the inserted part become blanks, it is
+// cut when it would make the text longer than the typing limit, and the
+// answer is Acceptable.
 class MessageEdit::InputRule : public QValidator {
 public:
     explicit InputRule(MessageEdit* edit) : QValidator(edit), edit_(edit) {}
@@ -34,7 +36,12 @@ public:
         const qsizetype removed = old.size() - prefix - suffix;
         QString inserted = input.mid(prefix, input.size() - prefix - suffix);
         if (!fitsCp1252(inserted))
-            inserted.clear();
+            return Invalid;
+        // Pasted lines: the field shows a line break as a blank, while the
+        // badge draws nothing for it and the settings file cannot keep it.
+        inserted.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        inserted.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        inserted.replace(QLatin1Char('\n'), QLatin1Char(' '));
         const qsizetype room = std::max<qsizetype>(0, kTypingLimit - (old.size() - removed));
         if (inserted.size() > room)
             inserted.truncate(room);

@@ -7,7 +7,8 @@ namespace ravokit {
 /// The text field of an editor row. What the user types or pastes must fit
 /// the message's 8-bit character set (a character Windows-1252 lacks is
 /// refused) and the typing limit (an insertion is cut so the text does not
-/// grow beyond it). Texts the program sets obey neither rule.
+/// grow beyond it); a pasted line break becomes a blank. Texts the program
+/// sets obey none of these rules.
 class MessageEdit : public QLineEdit {
     Q_OBJECT
 public:

@@ -250,6 +250,33 @@ TEST_F(SettingsFile, SaveIntoAReadOnlyFolderLeavesTheFileAsItWas)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no temporary left
 }
 
+TEST_F(SettingsFile, SaveLeavesAReadOnlyFileInAWritableFolderAlone)
+{
+    const std::string before = "[message0]\ntext=keep me\n";
+    writeText(path_, before);
+    ::chmod(path_.c_str(), 0444);
+    // The folder lets anyone replace the file by a rename; only the file's own
+    // permissions forbid the write. Root ignores them, so the save runs in a
+    // child that is an ordinary user.
+    ::chmod(dir_.c_str(), 0777);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        MessageSet set = loadSettings(path_);
+        set[0].text = "changed";
+        ::_exit(saveSettings(path_, set) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "cannot become an ordinary user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reported success";
+    EXPECT_EQ(readText(path_), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no temporary left
+}
+
 TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileAndNoTemporary)
 {
     const std::string before = "[message0]\ntext=keep me\n";

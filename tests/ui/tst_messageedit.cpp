@@ -35,6 +35,7 @@ private slots:
     void pasting_data();
     void pasting();
     void inputMethodCommit();
+    void refusedCharacterCanBeUndone();
     void programSetTextIsNotCut();
 };
 
@@ -52,6 +53,8 @@ void tst_MessageEdit::typing_data()
     QTest::newRow("Greek omega refused") << "ab" << 0 << QString::fromUtf8("Ω") << "ab";
     QTest::newRow("Polish l refused, the rest kept") << "" << 0 << QString::fromUtf8("Łódź") << QString::fromUtf8("ód");
     QTest::newRow("emoji refused") << "a" << 0 << QString::fromUtf8("\U0001F600") << "a";
+    QTest::newRow("refused over a selection, which stays")
+        << "Welcome!" << 8 << QString::fromUtf8("Ω") << "Welcome!";
 }
 
 void tst_MessageEdit::typing()
@@ -70,23 +73,31 @@ void tst_MessageEdit::typing()
 void tst_MessageEdit::pasting_data()
 {
     QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selected");  // characters selected at the end
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("fits") << "ab" << "cd" << "abcd";
-    QTest::newRow("cut to the limit") << textOfLength(125) << "12345" << textOfLength(125) + "123";
-    QTest::newRow("nothing at the limit") << textOfLength(128) << "1" << textOfLength(128);
-    QTest::newRow("a foreign character refuses the paste") << "ab" << QString::fromUtf8("c→d") << "ab";
-    QTest::newRow("Windows-1252 text") << "" << QString::fromUtf8("Grüße – „ok“") << QString::fromUtf8("Grüße – „ok“");
+    QTest::newRow("fits") << "ab" << 0 << "cd" << "abcd";
+    QTest::newRow("cut to the limit") << textOfLength(125) << 0 << "12345" << textOfLength(125) + "123";
+    QTest::newRow("nothing at the limit") << textOfLength(128) << 0 << "1" << textOfLength(128);
+    QTest::newRow("a foreign character refuses the paste") << "ab" << 0 << QString::fromUtf8("c→d") << "ab";
+    QTest::newRow("a refused paste leaves the selection")
+        << "Hello World" << 5 << QString::fromUtf8("c→d") << "Hello World";
+    // The field shows a line break as a blank, the badge would show nothing.
+    QTest::newRow("line breaks become blanks") << "a" << 0 << "b\r\nc\nd\re" << "ab c d e";
+    QTest::newRow("Windows-1252 text") << "" << 0 << QString::fromUtf8("Grüße – „ok“")
+                                       << QString::fromUtf8("Grüße – „ok“");
 }
 
 void tst_MessageEdit::pasting()
 {
     QFETCH(QString, before);
+    QFETCH(int, selected);
     QFETCH(QString, clipboard);
     QFETCH(QString, after);
     MessageEdit edit(nullptr);
     edit.setText(before);
+    edit.setSelection(int(before.size()), -selected);
     QApplication::clipboard()->setText(clipboard);
     edit.paste();
     QCOMPARE(edit.text(), after);
@@ -102,6 +113,19 @@ void tst_MessageEdit::inputMethodCommit()
         QApplication::sendEvent(&edit, &event);
     }
     QCOMPARE(edit.text(), QString::fromUtf8("a\u00e4"));
+}
+
+void tst_MessageEdit::refusedCharacterCanBeUndone()
+{
+    // A refused character is no edit: what was typed before it can still be undone.
+    MessageEdit edit(nullptr);
+    edit.setText("Hi");
+    edit.end(false);
+    type(&edit, "!");
+    type(&edit, QString::fromUtf8("Ω"));
+    QCOMPARE(edit.text(), "Hi!");
+    edit.undo();
+    QCOMPARE(edit.text(), "Hi");
 }
 
 void tst_MessageEdit::programSetTextIsNotCut()
