@@ -46,9 +46,9 @@ std::string describeCodePoint(char32_t cp)
 void checkFont(const std::string& fontsDir, std::int32_t font, std::ostream& err)
 {
     std::vector<std::uint8_t> bytes;
-    const std::string path = fontsDir + fontFileName(font);
-    if (!loadFont(path, bytes))
-        err << "ravokit-cli: warning: cannot read the font file \"" << path << "\"; text renders blank\n";
+    std::string why;
+    if (!loadFont(fontsDir + fontFileName(font), bytes, &why))
+        err << "ravokit-cli: warning: " << why << "; text renders blank\n";
 }
 
 }  // namespace

@@ -55,23 +55,31 @@ bool inflateStream(const std::uint8_t* data, size_t size, std::vector<std::uint8
     return ok;
 }
 
-bool loadFont(const std::string& path, std::vector<std::uint8_t>& out)
+bool loadFont(const std::string& path, std::vector<std::uint8_t>& out, std::string* why)
 {
     std::vector<std::uint8_t> file;
     try {
         file = readFile(path);
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
+        if (why)
+            *why = e.what();
         return false;
     }
-    return inflateStream(file.data(), file.size(), out);
+    if (inflateStream(file.data(), file.size(), out))
+        return true;
+    if (why)
+        *why = "the font file \"" + path + "\" is damaged: its data does not inflate";
+    return false;
 }
 
-FontData loadFontData(const std::string& fontsDir, std::int32_t fontValue)
+FontData loadFontData(const std::string& fontsDir, std::int32_t fontValue, std::string* why)
 {
     std::vector<std::uint8_t> bytes;
+    if (why)
+        why->clear();
     const std::string name = fontFileName(fontValue);
     if (!name.empty())
-        loadFont(fontsDir + name, bytes);
+        loadFont(fontsDir + name, bytes, why);
     return FontData(std::move(bytes));
 }
 

@@ -65,13 +65,16 @@ bool inflateStream(const std::uint8_t* data, size_t size, std::vector<std::uint8
 
 /// Reads and inflates a font file, appending the font data to `out`. Returns
 /// false when the file cannot be read or its data is corrupt; `out` then keeps
-/// whatever was inflated before the failure.
-bool loadFont(const std::string& path, std::vector<std::uint8_t>& out);
+/// whatever was inflated before the failure, and `why`, when given, says what
+/// failed, naming the file.
+bool loadFont(const std::string& path, std::vector<std::uint8_t>& out, std::string* why = nullptr);
 
 /// Loads a font file by folder and font value; a missing, unreadable or
 /// corrupt file, and a font value outside 0 to 2, give the data read so far,
-/// possibly none, in which every glyph is empty.
-FontData loadFontData(const std::string& fontsDir, std::int32_t fontValue);
+/// possibly none, in which every glyph is empty. `why`, when given, is set to
+/// what failed with a file, and emptied when the file was read whole (or
+/// there is no file for the value).
+FontData loadFontData(const std::string& fontsDir, std::int32_t fontValue, std::string* why = nullptr);
 
 /// The bit patterns of the hexadecimal digits 0 to F: "0000" to "1111".
 inline constexpr std::array<std::string_view, 16> kBitPatterns = {

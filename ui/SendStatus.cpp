@@ -48,6 +48,8 @@ void SendStatus::showSaved() { show(State::Saved, tr("Messages saved to the badg
 
 void SendStatus::showFailed(const QString& why) { show(State::Failed, why); }
 
+void SendStatus::showWarning(const QString& what) { show(State::Warning, what); }
+
 void SendStatus::show(State state, const QString& text)
 {
     state_ = state;
@@ -83,9 +85,10 @@ void SendStatus::paintEvent(QPaintEvent*)
         return;
     }
 
-    // The outcome: a red disc with a white tick (saved) or cross (failed),
-    // then the words.
-    const QString words = fontMetrics().elidedText(text_, Qt::ElideRight, area.width() - kMark - kGap / 2);
+    // The outcome: a red disc with a white tick (saved), cross (failed) or
+    // exclamation mark (warning), then the words. Too long, they lose their
+    // middle (mostly a file's path), so that the reason at the end stays.
+    const QString words = fontMetrics().elidedText(text_, Qt::ElideMiddle, area.width() - kMark - kGap / 2);
     const int wordsWidth = fontMetrics().horizontalAdvance(words);
     const QRectF disc(area.right() + 1 - wordsWidth - kGap / 2 - kMark, (area.height() - kMark) / 2.0, kMark, kMark);
     painter.setPen(Qt::NoPen);
@@ -97,6 +100,9 @@ void SendStatus::paintEvent(QPaintEvent*)
     if (state_ == State::Saved) {
         const QPointF tick[] = {c + QPointF(-3.2, 0.2), c + QPointF(-0.9, 2.5), c + QPointF(3.3, -2.4)};
         painter.drawPolyline(tick, 3);
+    } else if (state_ == State::Warning) {
+        painter.drawLine(c + QPointF(0, -3.4), c + QPointF(0, 0.8));
+        painter.drawPoint(c + QPointF(0, 3.4));
     } else {
         painter.drawLine(c + QPointF(-2.4, -2.4), c + QPointF(2.4, 2.4));
         painter.drawLine(c + QPointF(-2.4, 2.4), c + QPointF(2.4, -2.4));

@@ -9,11 +9,12 @@ namespace ravokit {
 /// One line under the save-to-badge button telling how saving to the badge
 /// goes: while sending, a progress bar with the reports sent out of the
 /// total; afterwards, that the messages were saved or why sending failed.
-/// Right-aligned, so that it ends under the button; hidden until a save.
+/// Between saves it may warn of something that spoils what would be sent.
+/// Right-aligned, so that it ends under the button; hidden until needed.
 class SendStatus : public QWidget {
     Q_OBJECT
 public:
-    enum class State { Idle, Sending, Saved, Failed };
+    enum class State { Idle, Sending, Saved, Failed, Warning };
 
     explicit SendStatus(QWidget* parent);
 
@@ -25,6 +26,9 @@ public:
     void showSaved();
     /// Sending failed; `why` says at which report and for what reason.
     void showFailed(const QString& why);
+    /// Something the user should know before saving, such as a font that
+    /// cannot be read.
+    void showWarning(const QString& what);
 
     State state() const { return state_; }
     /// The words the line shows now (without the bar).

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -219,6 +220,7 @@ private:
     void nrDeviceBox1Select(int index);
     bool heldWhileSending(void (TFMmain::*handler)());
     void blockInputWhileSending(bool block);
+    void showFontProblem(std::int32_t fontValue, const std::string& why);
     void sendFinished(const UploadResult& result);
 
     std::unique_ptr<HidDevice> ownHid_;  // only when none was handed in

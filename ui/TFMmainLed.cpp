@@ -2,6 +2,7 @@
 #include "ui/TFMmain.h"
 
 #include "core/FontFile.h"
+#include "core/MessageSet.h"
 #include "core/PreviewFrames.h"
 #include "core/Rasteriser.h"
 #include "ui/ClickArea.h"
@@ -9,6 +10,7 @@
 #include "ui/MessageEdit.h"
 #include "ui/PictureBox.h"
 #include "ui/ProgramState.h"
+#include "ui/SendStatus.h"
 #include "ui/UiText.h"
 
 namespace ravokit {
@@ -155,13 +157,32 @@ void TFMmain::ShowCurrentRow()
     const std::string text = toCp1252(edits_[n]->text());
     if (text.empty()) {
         ImageDiaplay->setVisible(false);  // every LED unlit; RowImage keeps what it held
+        showFontProblem(-1, {});
         return;
     }
-    const FontData font = loadFontData(state_.AppDir + "Fonts/", state_.messages[size_t(n)].font);
+    const std::int32_t fontValue = state_.messages[size_t(n)].font;
+    std::string fontProblem;
+    const FontData font = loadFontData(state_.AppDir + "Fonts/", fontValue, &fontProblem);
+    showFontProblem(fontValue, fontProblem);
     state_.RowImage = renderMessage(font, text);
     ImageDiaplay->resize(kDisplayColumns * DotSize, kDisplayRows * DotSize);
     ImageDiaplay->setPicture(frameImage(idleFrame(state_.RowImage)));
     ImageDiaplay->setVisible(true);
+}
+
+// Without its font a text shows no LEDs, here and on the badge: say why on
+// the status line, until the row shown has a font that reads.
+void TFMmain::showFontProblem(std::int32_t fontValue, const std::string& why)
+{
+    if (!sendStatus || sendStatus->state() == SendStatus::State::Sending)
+        return;
+    if (!why.empty()) {
+        sendStatus->showWarning(tr("%1 font not loaded, the text shows blank: %2")
+                                    .arg(QString::fromLatin1(kFontLabels[size_t(fontValue)]),
+                                         QString::fromStdString(why)));
+    } else if (sendStatus->state() == SendStatus::State::Warning) {
+        sendStatus->clear();
+    }
 }
 
 }  // namespace ravokit

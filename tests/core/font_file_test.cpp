@@ -102,9 +102,14 @@ TEST_F(FontFileOnDisk, BrokenFilesGiveWhatWasInflatedBefore)
     const std::vector<std::uint8_t> data = fontBytes(10, 10, {{'A', {8, {}}}});
     const std::vector<std::uint8_t> good = zlibCompress(data);
 
+    // Each failure says what failed, naming the file.
     std::vector<std::uint8_t> out;
-    EXPECT_FALSE(loadFont(dir_.string() + "/missing.hft", out));
+    std::string why;
+    const std::string missing = dir_.string() + "/missing.hft";
+    EXPECT_FALSE(loadFont(missing, out, &why));
     EXPECT_TRUE(out.empty());
+    EXPECT_NE(why.find("\"" + missing + "\""), std::string::npos) << why;
+    EXPECT_NE(why.find("No such file"), std::string::npos) << why;
     EXPECT_FALSE(loadFont(dir_.string(), out));  // a folder
     EXPECT_TRUE(out.empty());
 
@@ -116,10 +121,21 @@ TEST_F(FontFileOnDisk, BrokenFilesGiveWhatWasInflatedBefore)
     std::vector<std::uint8_t> corrupt = good;
     corrupt[0] = 0x00;  // not a zlib header
     out.clear();
-    EXPECT_FALSE(loadFont(write(corrupt), out));
+    const std::string corruptPath = write(corrupt);
+    EXPECT_FALSE(loadFont(corruptPath, out, &why));
     EXPECT_TRUE(out.empty());
+    EXPECT_EQ(why, "the font file \"" + corruptPath + "\" is damaged: its data does not inflate");
 
-    EXPECT_EQ(loadFontData(dir_.string() + "/", 7).bytes().size(), 0u);  // no file for font 7
+    // Through loadFontData: set for a failed file, emptied for a good one and
+    // where no file belongs to the value.
+    EXPECT_EQ(loadFontData(dir_.string() + "/", 1, &why).bytes().size(), 0u);
+    EXPECT_FALSE(why.empty());
+    write(good);
+    EXPECT_EQ(loadFontData(dir_.string() + "/", 1, &why).bytes(), data);
+    EXPECT_TRUE(why.empty()) << why;
+    why = "stale";
+    EXPECT_EQ(loadFontData(dir_.string() + "/", 7, &why).bytes().size(), 0u);  // no file for font 7
+    EXPECT_TRUE(why.empty());
 }
 
 TEST(FontFile, InflationStopsOnceEveryUsefulByteIsInHand)

@@ -5,6 +5,10 @@
 #include "ui/ClickArea.h"
 #include "ui/MessageEdit.h"
 #include "ui/PictureBox.h"
+#include "ui/SendStatus.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <QTest>
 
@@ -34,6 +38,7 @@ private slots:
     void ledsShowTheIdleFrame_data();
     void ledsShowTheIdleFrame();
     void emptyRowShowsEveryLedUnlit();
+    void unreadableFontIsToldOnTheStatusLine();
     void bezel_data();
     void bezel();
     void dotGridTile();
@@ -116,6 +121,30 @@ void tst_FMmainLed::emptyRowShowsEveryLedUnlit()
         for (int r = 0; r < 11; ++r)
             QCOMPARE(ledCentre(image, c, r), kUnlit);
     }
+}
+
+void tst_FMmainLed::unreadableFontIsToldOnTheStatusLine()
+{
+    MainWindowUnderTest ui;  // row 1 selected, a text in the Big font
+    TFMmain& w = *ui.window;
+    QCOMPARE(w.sendStatus->state(), SendStatus::State::Idle);
+    const QString big = QFileInfo(ui.folder.iniPath()).absolutePath() + QStringLiteral("/Fonts/KOVA_10.hft");
+    QVERIFY(QFile::remove(big));
+
+    w.Edit0Click();
+    QCOMPARE(w.sendStatus->state(), SendStatus::State::Warning);
+    QVERIFY2(w.sendStatus->text().startsWith(QStringLiteral("Big font not loaded")), qPrintable(w.sendStatus->text()));
+    QVERIFY2(w.sendStatus->text().contains(QLatin1Char('"') + big + QLatin1Char('"')), qPrintable(w.sendStatus->text()));
+    QVERIFY(w.sendStatus->isVisible());
+
+    // Gone once the row shown has a font that reads, or no text.
+    w.sePngXButton1Font1Click();
+    QCOMPARE(w.sendStatus->state(), SendStatus::State::Idle);
+    w.sePngXButton1Font0Click();
+    QCOMPARE(w.sendStatus->state(), SendStatus::State::Warning);
+    w.Edit2Click();
+    QCOMPARE(w.sendStatus->state(), SendStatus::State::Idle);
+    QVERIFY(w.sendStatus->isHidden());
 }
 
 void tst_FMmainLed::bezel_data()
