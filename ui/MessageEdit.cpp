@@ -70,6 +70,14 @@ void MessageEdit::setText(const QString& text)
     lastText_ = QLineEdit::text();
 }
 
+void MessageEdit::insertAt(int position, const QString& text)
+{
+    const QScopedValueRollback<bool> programChange(settingText_, true);
+    setCursorPosition(position);  // also ends any selection, which insert() would replace
+    insert(text);
+    lastText_ = QLineEdit::text();
+}
+
 void MessageEdit::setTextColor(const QColor& color)
 {
     QPalette p = palette();

@@ -20,6 +20,10 @@ public:
     /// QLineEdit::setText so that every program path is exempt.
     void setText(const QString& text);
 
+    /// Inserts at `position` as the program does (not cut to the typing
+    /// limit), as one step the user can undo; the caret ends after it.
+    void insertAt(int position, const QString& text);
+
     /// The text colour (red for the selected row, grey for the others).
     void setTextColor(const QColor& color);
     QColor textColor() const;

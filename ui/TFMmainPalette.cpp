@@ -170,8 +170,7 @@ void TFMmain::Image00Click(QObject* Sender)
     if (static_cast<size_t>(text.size() + code.size()) > kMaxRenderedTextLength)
         return;
     const int s = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-    edit->setText(text.left(s) + code + text.mid(s));
-    edit->setCursorPosition(s + static_cast<int>(code.size()));
+    edit->insertAt(s, code);
 }
 
 void TFMmain::Image00MouseMove(QObject* Sender)

@@ -130,6 +130,10 @@ void tst_FMmainPalette::insertion()
     QCOMPARE(w.Edit2->cursorPosition(), caret);
     QVERIFY(!w.Edit2->hasSelectedText());
     QVERIFY(!ui.state.RowImage.empty());  // the change handler rendered the row
+
+    // One step back, as a typed insertion.
+    w.Edit2->undo();
+    QCOMPARE(w.Edit2->text(), text);
 }
 
 void tst_FMmainPalette::insertionIgnoresTheTypingLimit()
