@@ -27,13 +27,6 @@ std::int32_t parseFont(const std::string& name)
     throw UsageError("font must be big, normal or small, not \"" + name + "\"");
 }
 
-std::string withSlash(std::string dir)
-{
-    if (!dir.empty() && dir.back() != '/')
-        dir += '/';
-    return dir;
-}
-
 std::string describeCodePoint(char32_t cp)
 {
     char buffer[16];

@@ -14,13 +14,6 @@
 namespace ravokit {
 namespace {
 
-std::string withSlash(std::string dir)
-{
-    if (!dir.empty() && dir.back() != '/')
-        dir += '/';
-    return dir;
-}
-
 std::string environment(const char* name)
 {
     const char* value = std::getenv(name);

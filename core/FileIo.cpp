@@ -89,6 +89,13 @@ void removeOrphanedTemporaries(const std::string& path)
 
 }  // namespace
 
+std::string withSlash(std::string dir)
+{
+    if (!dir.empty() && dir.back() != '/')
+        dir += '/';
+    return dir;
+}
+
 std::vector<std::uint8_t> readFile(const std::string& path)
 {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));

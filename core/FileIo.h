@@ -19,6 +19,9 @@ private:
     int error_;
 };
 
+/// The folder path `dir` ending in "/" (an empty path stays empty).
+std::string withSlash(std::string dir);
+
 /// Reads a whole file. Throws FileError when it cannot be opened or read.
 std::vector<std::uint8_t> readFile(const std::string& path);
 
